@@ -46,14 +46,11 @@ class DialogLayer {
                              Dialog* owner = nullptr) = 0;
   virtual void set_callback(Dialog& dialog, int control_id, DialogCallback callback) = 0;
 
-  virtual void set_integer(Dialog& dialog, int control_id, int value,
-                           int index = kIndexValue) = 0;
-  virtual void set_logical(Dialog& dialog, int control_id, bool value,
-                           int index = kIndexValue) = 0;
+  virtual void set_integer(Dialog& dialog, int control_id, int value, int index = kIndexValue) = 0;
+  virtual void set_logical(Dialog& dialog, int control_id, bool value, int index = kIndexValue) = 0;
   virtual void set_text(Dialog& dialog, int control_id, std::string_view text,
                         int index = kIndexValue) = 0;
-  virtual void get_integer(Dialog& dialog, int control_id, int& value,
-                           int index = kIndexValue) = 0;
+  virtual void get_integer(Dialog& dialog, int control_id, int& value, int index = kIndexValue) = 0;
   virtual void get_logical(Dialog& dialog, int control_id, bool& value,
                            int index = kIndexValue) = 0;
   virtual void get_text(Dialog& dialog, int control_id, std::string& text,

@@ -18,8 +18,7 @@ struct TextTarget {
   std::size_t length = 256;
 };
 
-using ReadTarget =
-    std::variant<std::int32_t*, bool*, double*, std::complex<double>*, TextTarget>;
+using ReadTarget = std::variant<std::int32_t*, bool*, double*, std::complex<double>*, TextTarget>;
 
 // One free-form reading statement: starts at the next record, takes values across
 // records until every target is filled (or a slash ends the statement), then drops

@@ -1,0 +1,15 @@
+#include "viewer/mode/mode_records.h"
+
+#include <algorithm>
+
+namespace viewer {
+
+int members_in_group(const CylinderTable& table, int g) {
+  if (g < 1 || g > table.group_count || table.member_extent < 1) return 0;
+  if (!table.expanded) return 1;
+  const std::int32_t code = table.cell(g, 1).code;
+  if (code < -1 || code > 8) return 0;
+  return std::clamp(table.members_by_code[std::size_t(code + 1)], 0, table.member_extent);
+}
+
+}  // namespace viewer

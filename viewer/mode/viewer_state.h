@@ -1,0 +1,128 @@
+// The viewer's one aggregate of shared state. The mode records are written by the
+// mode loader on the main thread while no worker runs; the flags shared with a worker
+// are atomic words.
+#pragma once
+
+#include <atomic>
+#include <complex>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "viewer/mode/field_records.h"
+#include "viewer/mode/mode_records.h"
+#include "viewer/mode/view_box.h"
+
+namespace viewer {
+
+struct ViewSettings {
+  std::int32_t field_sel = 3;
+  std::int32_t component_sel = 3;
+  std::int32_t part_sel = 1;
+  std::int32_t region_sel = 3;
+  std::int32_t flux_norm_mode = 0;
+  std::int32_t bloch_field_sel = 0;
+  std::int32_t bloch_order_sel = 0;
+  std::int32_t bloch_resolution = 0;
+  std::int32_t grid_resolution = 5;
+  ViewBox view_box;
+  float zoom_factor = 1.0f;
+  float colour_min = 0.0f;
+  float colour_max = 0.0f;
+  std::int32_t wijngaard_region = 1;
+  // Read by the field synthesis while a worker runs.
+  std::atomic<bool> ignore_cladding{false};
+  bool inverse_colours = false;
+  bool contour = false;
+  bool interpolate = false;
+  bool flux_norm = false;
+  bool colour = false;
+  bool no_cladding = true;
+  bool no_jacket = true;
+  bool fill_cylinders = false;
+  bool use_extremal_values = true;
+  bool draw_cylinders = false;
+};
+
+struct CursorReadout {
+  double cursor_x = 0.0;
+  double cursor_y = 0.0;
+  double cursor_value = 0.0;
+};
+
+struct RunState {
+  std::atomic<bool> computation_busy{false};
+  std::atomic<bool> structure_view{false};
+  std::atomic<bool> interp_cache_invalid{false};
+  std::thread worker_thread;  // the last worker started; detached, never joined
+  bool tools_dialog_open = false;
+};
+
+struct FileLocations {
+  std::string current_file_path;  // blank = none
+  std::string data_folder;        // with its trailing separator
+  std::string install_folder;     // from the installation key, with a trailing separator
+  std::string custom_filter;
+};
+
+struct MapWindowState {
+  std::int32_t viewport_width = 0;
+  std::int32_t viewport_height = 0;
+  std::int32_t client_width = 200;
+  std::int32_t client_height = 200;
+  std::int32_t outline_pen_width = 1;
+};
+
+// Bloch transform: (R, R, 2, -M..M+1), i fastest; order slot M+1 is "All".
+struct BlochResult {
+  bool present = false;
+  std::int32_t computed_resolution = 0;
+  std::int32_t order = 0;  // M of the run
+  std::vector<std::complex<double>> amplitudes;
+  std::vector<double> intensities;
+  std::vector<std::int32_t> peak_index;  // (2, 2, -M..M+1)
+};
+
+// Services of the front end that the mode layer calls; set by the program's start-up
+// (and by tests). Each may be empty.
+struct ViewerState;
+
+struct FrontEndHooks {
+  void (*read_view_settings)(ViewerState&) = nullptr;
+  void (*redraw_map)(ViewerState&) = nullptr;
+  void (*disable_compute_controls)(ViewerState&) = nullptr;
+  void (*enable_compute_controls)(ViewerState&) = nullptr;
+  void (*disable_tool_buttons)(ViewerState&) = nullptr;
+  void (*enable_tool_buttons)(ViewerState&) = nullptr;
+};
+
+struct ViewerState {
+  // Mode data.
+  FibreStructure structure;
+  CylinderInputList input_list;
+  SymmetryTable symmetry;
+  ModeData mode;
+  ExpansionCoefficients coefficients;
+  LatticeGeometry lattice;
+  // Fields.
+  FieldGridSet grids;
+  ExtremalTables extremal;
+  // Front end.
+  ViewSettings settings;
+  CursorReadout cursor;
+  RunState run;
+  FileLocations files;
+  MapWindowState map;
+  BlochResult bloch;
+  // Platform services.
+  platform::DialogLayer* dialogs = nullptr;
+  platform::Dialog* dlg_main = nullptr;
+  platform::Dialog* dlg_tools = nullptr;
+  platform::MessageBoxes* message_boxes = nullptr;
+  FrontEndHooks hooks;
+};
+
+}  // namespace viewer
