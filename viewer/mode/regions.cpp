@@ -1,0 +1,110 @@
+#include "viewer/mode/regions.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace viewer {
+
+namespace {
+
+// A table whose cells do not cover its declared extents (a load stopped half-way)
+// is treated as holding no cylinders rather than read beyond its storage.
+int usable_group_count(const CylinderTable& table) {
+  if (table.group_count <= 0 || table.member_extent <= 0) return 0;
+  const std::size_t needed = std::size_t(table.group_count) * std::size_t(table.member_extent);
+  return table.cells.size() < needed ? 0 : table.group_count;
+}
+
+double distance_to_centre(const Cylinder& c, double xp, double yp) {
+  const double dx = xp - c.rho * std::cos(c.phi);
+  const double dy = yp - c.rho * std::sin(c.phi);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+int point_region(const FibreStructure& structure, double x, double y) {
+  const double r = std::sqrt(x * x + y * y);
+  const double theta = std::atan2(y, x);
+  if (!(r < structure.cladding.inner_radius)) {
+    return r <= structure.cladding.outer_radius ? kRegionCladding : kRegionJacket;
+  }
+  // The point goes through its polar form so that both classifiers measure the
+  // same position.
+  const double xp = r * std::cos(theta);
+  const double yp = r * std::sin(theta);
+  const CylinderTable& table = structure.cylinders;
+  const int groups = usable_group_count(table);
+  int code = kRegionMatrix;
+  for (int g = 1; g <= groups; ++g) {
+    const int members = members_in_group(table, g);
+    for (int m = 1; m <= members; ++m) {
+      const Cylinder& c = table.cell(g, m);
+      if (distance_to_centre(c, xp, yp) <= c.radius) code = kRegionCylinder;
+    }
+  }
+  return code;
+}
+
+FieldPointClass classify_field_point(const FibreStructure& structure, bool ignore_cladding,
+                                     double r, double theta, bool boundary_flag) {
+  const double inner = structure.cladding.inner_radius;
+  const double outer = structure.cladding.outer_radius;
+  bool inside = false;
+  bool in_cladding = false;
+  bool in_jacket = false;
+  int hit_group = 0;
+  int hit_member = 0;
+  if (r < inner) {
+    const double xp = r * std::cos(theta);
+    const double yp = r * std::sin(theta);
+    const CylinderTable& table = structure.cylinders;
+    const int groups = usable_group_count(table);
+    // No early exit: the last cylinder in table order that holds the point or
+    // carries it on its surface decides.
+    for (int g = 1; g <= groups; ++g) {
+      const int members = members_in_group(table, g);
+      for (int m = 1; m <= members; ++m) {
+        const Cylinder& c = table.cell(g, m);
+        const double d = distance_to_centre(c, xp, yp);
+        if (d <= c.radius) {
+          inside = true;
+          hit_group = g;
+          hit_member = m;
+        }
+        // At the centre the relative distance is infinite: never a surface point.
+        if (d > 0.0 && std::abs(d - c.radius) / d <= 1e-5) {
+          inside = boundary_flag;
+          if (boundary_flag) {
+            hit_group = g;
+            hit_member = m;
+          }
+        }
+      }
+    }
+  } else if (r == inner) {
+    // The matrix on both sides; the flag only picks the matrix expansion.
+  } else if (r == outer) {
+    (boundary_flag ? in_cladding : in_jacket) = true;
+  } else if (r < outer) {
+    in_cladding = true;
+  } else {
+    in_jacket = true;
+  }
+
+  FieldPointClass result;
+  if (in_jacket && !ignore_cladding) {
+    result.code = kRegionJacket;
+  } else if (in_cladding && !ignore_cladding) {
+    result.code = kRegionCladding;
+  } else if (inside) {
+    result.code = kRegionCylinder;
+    result.hit_group = hit_group;
+    result.hit_member = hit_member;
+  } else {
+    result.code = kRegionMatrix;
+  }
+  return result;
+}
+
+}  // namespace viewer
