@@ -49,4 +49,4 @@ BENCHMARK(BM_Ellipses)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+
