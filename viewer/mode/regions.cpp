@@ -1,19 +1,10 @@
 #include "viewer/mode/regions.h"
 
 #include <cmath>
-#include <cstddef>
 
 namespace viewer {
 
 namespace {
-
-// A table whose cells do not cover its declared extents (a load stopped half-way)
-// is treated as holding no cylinders rather than read beyond its storage.
-int usable_group_count(const CylinderTable& table) {
-  if (table.group_count <= 0 || table.member_extent <= 0) return 0;
-  const std::size_t needed = std::size_t(table.group_count) * std::size_t(table.member_extent);
-  return table.cells.size() < needed ? 0 : table.group_count;
-}
 
 double distance_to_centre(const Cylinder& c, double xp, double yp) {
   const double dx = xp - c.rho * std::cos(c.phi);
@@ -34,7 +25,7 @@ int point_region(const FibreStructure& structure, double x, double y) {
   const double xp = r * std::cos(theta);
   const double yp = r * std::sin(theta);
   const CylinderTable& table = structure.cylinders;
-  const int groups = usable_group_count(table);
+  const int groups = walkable_group_count(table);
   int code = kRegionMatrix;
   for (int g = 1; g <= groups; ++g) {
     const int members = members_in_group(table, g);
@@ -59,7 +50,7 @@ FieldPointClass classify_field_point(const FibreStructure& structure, bool ignor
     const double xp = r * std::cos(theta);
     const double yp = r * std::sin(theta);
     const CylinderTable& table = structure.cylinders;
-    const int groups = usable_group_count(table);
+    const int groups = walkable_group_count(table);
     // No early exit: the last cylinder in table order that holds the point or
     // carries it on its surface decides.
     for (int g = 1; g <= groups; ++g) {
