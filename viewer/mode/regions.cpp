@@ -12,6 +12,18 @@ double distance_to_centre(const Cylinder& c, double xp, double yp) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// False when the centre lies so much farther from or nearer to the axis than the
+// point that the point can neither be inside the cylinder nor on its surface
+// within the tolerance: the distance is at least the difference of the two radii.
+// The margin covers the rounding of the distance many times over, so skipping
+// such a cylinder never changes a result and saves its cos and sin.
+bool may_hold(const Cylinder& c, double r) {
+  r = std::abs(r);
+  const double rho = std::abs(c.rho);
+  const double reach = c.radius * (1.0 + 2e-5) + 1e-9 * (r + rho + std::abs(c.radius));
+  return !(std::abs(r - rho) > reach);
+}
+
 }  // namespace
 
 int point_region(const FibreStructure& structure, double x, double y) {
@@ -31,7 +43,7 @@ int point_region(const FibreStructure& structure, double x, double y) {
     const int members = members_in_group(table, g);
     for (int m = 1; m <= members; ++m) {
       const Cylinder& c = table.cell(g, m);
-      if (distance_to_centre(c, xp, yp) <= c.radius) code = kRegionCylinder;
+      if (may_hold(c, r) && distance_to_centre(c, xp, yp) <= c.radius) code = kRegionCylinder;
     }
   }
   return code;
@@ -57,6 +69,7 @@ FieldPointClass classify_field_point(const FibreStructure& structure, bool ignor
       const int members = members_in_group(table, g);
       for (int m = 1; m <= members; ++m) {
         const Cylinder& c = table.cell(g, m);
+        if (!may_hold(c, r)) continue;
         const double d = distance_to_centre(c, xp, yp);
         if (d <= c.radius) {
           inside = true;
