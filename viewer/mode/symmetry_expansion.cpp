@@ -181,8 +181,8 @@ ExpansionStatus expand_cylinders_by_symmetry(std::span<const Cylinder> list, int
     return ExpansionStatus::kDone;
   }
 
-  const long long images_needed = 2LL * std::max(n, 1) * count;
-  if (images_needed > kMaxExpansionCells) return ExpansionStatus::kTooLarge;
+  const double images_needed = 2.0 * std::max(n, 1) * count;
+  if (images_needed > double(kMaxExpansionCells)) return ExpansionStatus::kTooLarge;
   std::vector<Cylinder> images;
   images.reserve(std::size_t(images_needed));
   for (const Cylinder& c : input) append_images(c, n, images);
