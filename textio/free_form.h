@@ -26,6 +26,9 @@ using ReadTarget = std::variant<std::int32_t*, bool*, double*, std::complex<doub
 // source's channel and file name.
 void read_list(RecordSource& source, std::initializer_list<ReadTarget> targets);
 
+// The same for a list built at run time.
+void read_list(RecordSource& source, const ReadTarget* targets, std::size_t count);
+
 // The same on one in-memory text (a dialog edit, say); failures carry channel 0.
 void read_list(std::string_view text, std::initializer_list<ReadTarget> targets);
 
@@ -38,5 +41,8 @@ void write_list(RecordSink& sink, std::initializer_list<ListValue> values);
 
 // The record that write_list would write, without padding or line end.
 std::string list_text(std::initializer_list<ListValue> values);
+
+// Appends that record to out (no heap use once out has grown).
+void append_list(std::string& out, const ListValue* values, std::size_t count);
 
 }  // namespace textio

@@ -84,6 +84,10 @@ class RecordSink {
 
   // Appends text to the open record.
   void put(std::string_view text);
+  // For writers that format in place: append to the returned text, then call
+  // appended(). Spares a copy per record in the big exports.
+  std::string& append_buffer();
+  void appended();
   // Ends the open record (CR LF in a file).
   void end_record();
   // Flushes and closes a file; throws Failure(kWriteError) if anything failed.

@@ -12,4 +12,10 @@ int members_in_group(const CylinderTable& table, int g) {
   return std::clamp(table.members_by_code[std::size_t(code + 1)], 0, table.member_extent);
 }
 
+int walkable_group_count(const CylinderTable& table) {
+  if (table.group_count <= 0 || table.member_extent <= 0) return 0;
+  const std::size_t needed = std::size_t(table.group_count) * std::size_t(table.member_extent);
+  return table.cells.size() < needed ? 0 : table.group_count;
+}
+
 }  // namespace viewer

@@ -62,6 +62,10 @@ struct CylinderTable {
 // group's first member, never above the member extent.
 int members_in_group(const CylinderTable& table, int g);
 
+// Groups a reader may walk: group_count, or 0 when the cells do not cover the
+// table's extents (a table left half-built), so that no reader indexes past them.
+int walkable_group_count(const CylinderTable& table);
+
 struct SymmetryClass {
   std::int32_t member_count = 0;
   std::int32_t mirror_parity_1 = 0;

@@ -1,24 +1,27 @@
 #include "viewer/mode/regions.h"
 
 #include <cmath>
-#include <cstddef>
 
 namespace viewer {
 
 namespace {
 
-// A table whose cells do not cover its declared extents (a load stopped half-way)
-// is treated as holding no cylinders rather than read beyond its storage.
-int usable_group_count(const CylinderTable& table) {
-  if (table.group_count <= 0 || table.member_extent <= 0) return 0;
-  const std::size_t needed = std::size_t(table.group_count) * std::size_t(table.member_extent);
-  return table.cells.size() < needed ? 0 : table.group_count;
-}
-
 double distance_to_centre(const Cylinder& c, double xp, double yp) {
   const double dx = xp - c.rho * std::cos(c.phi);
   const double dy = yp - c.rho * std::sin(c.phi);
   return std::sqrt(dx * dx + dy * dy);
+}
+
+// False when the centre lies so much farther from or nearer to the axis than the
+// point that the point can neither be inside the cylinder nor on its surface
+// within the tolerance: the distance is at least the difference of the two radii.
+// The margin covers the rounding of the distance many times over, so skipping
+// such a cylinder never changes a result and saves its cos and sin.
+bool may_hold(const Cylinder& c, double r) {
+  r = std::abs(r);
+  const double rho = std::abs(c.rho);
+  const double reach = c.radius * (1.0 + 2e-5) + 1e-9 * (r + rho + std::abs(c.radius));
+  return !(std::abs(r - rho) > reach);
 }
 
 }  // namespace
@@ -34,13 +37,13 @@ int point_region(const FibreStructure& structure, double x, double y) {
   const double xp = r * std::cos(theta);
   const double yp = r * std::sin(theta);
   const CylinderTable& table = structure.cylinders;
-  const int groups = usable_group_count(table);
+  const int groups = walkable_group_count(table);
   int code = kRegionMatrix;
   for (int g = 1; g <= groups; ++g) {
     const int members = members_in_group(table, g);
     for (int m = 1; m <= members; ++m) {
       const Cylinder& c = table.cell(g, m);
-      if (distance_to_centre(c, xp, yp) <= c.radius) code = kRegionCylinder;
+      if (may_hold(c, r) && distance_to_centre(c, xp, yp) <= c.radius) code = kRegionCylinder;
     }
   }
   return code;
@@ -59,13 +62,14 @@ FieldPointClass classify_field_point(const FibreStructure& structure, bool ignor
     const double xp = r * std::cos(theta);
     const double yp = r * std::sin(theta);
     const CylinderTable& table = structure.cylinders;
-    const int groups = usable_group_count(table);
+    const int groups = walkable_group_count(table);
     // No early exit: the last cylinder in table order that holds the point or
     // carries it on its surface decides.
     for (int g = 1; g <= groups; ++g) {
       const int members = members_in_group(table, g);
       for (int m = 1; m <= members; ++m) {
         const Cylinder& c = table.cell(g, m);
+        if (!may_hold(c, r)) continue;
         const double d = distance_to_centre(c, xp, yp);
         if (d <= c.radius) {
           inside = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace viewer {
@@ -200,6 +201,104 @@ TEST(Regions, ClassifiersAgreeAwayFromBoundaries) {
     }
   }
   EXPECT_GT(compared, 40000);
+}
+
+// The classifiers in their plainest form: every cylinder measured, nothing skipped.
+FieldPointClass reference_classify(const FibreStructure& s, bool ignore, double r, double theta,
+                                   bool flag) {
+  bool inside = false;
+  FieldPointClass hit;
+  const double ra = s.cladding.inner_radius;
+  const double rb = s.cladding.outer_radius;
+  if (r < ra) {
+    const double xp = r * std::cos(theta);
+    const double yp = r * std::sin(theta);
+    for (int g = 1; g <= s.cylinders.group_count; ++g) {
+      for (int m = 1; m <= members_in_group(s.cylinders, g); ++m) {
+        const Cylinder& c = s.cylinders.cell(g, m);
+        const double d = std::sqrt(std::pow(xp - c.rho * std::cos(c.phi), 2) +
+                                   std::pow(yp - c.rho * std::sin(c.phi), 2));
+        if (d <= c.radius) {
+          inside = true;
+          hit.hit_group = g;
+          hit.hit_member = m;
+        }
+        if (d > 0 && std::abs(d - c.radius) / d <= 1e-5) {
+          inside = flag;
+          if (flag) {
+            hit.hit_group = g;
+            hit.hit_member = m;
+          }
+        }
+      }
+    }
+    hit.code = inside ? 4 : 3;
+  } else if (r == ra) {
+    hit.code = 3;
+  } else if (r < rb || (r == rb && flag)) {
+    hit.code = ignore ? 3 : 2;
+  } else {
+    hit.code = ignore ? 3 : 1;
+  }
+  if (hit.code != 4) hit.hit_group = hit.hit_member = 0;
+  return hit;
+}
+
+int reference_point_region(const FibreStructure& s, double x, double y) {
+  const double r = std::sqrt(x * x + y * y);
+  const double theta = std::atan2(y, x);
+  if (r < s.cladding.inner_radius) {
+    int code = 3;
+    for (int g = 1; g <= s.cylinders.group_count; ++g) {
+      for (int m = 1; m <= members_in_group(s.cylinders, g); ++m) {
+        const Cylinder& c = s.cylinders.cell(g, m);
+        const double d = std::sqrt(std::pow(r * std::cos(theta) - c.rho * std::cos(c.phi), 2) +
+                                   std::pow(r * std::sin(theta) - c.rho * std::sin(c.phi), 2));
+        if (d <= c.radius) code = 4;
+      }
+    }
+    return code;
+  }
+  return r <= s.cladding.outer_radius ? 2 : 1;
+}
+
+TEST(Regions, MatchesThePlainScanNearEverySurface) {
+  // Overlapping cylinders, one with a negative rho, one on the axis; points drawn
+  // around each surface at relative distances down to 1e-7 of the tolerance band.
+  std::vector<Cylinder> cylinders = {
+      make_cylinder(0.0, 0.0, 0.8),  make_cylinder(2.0, 0.3, 1.1),   make_cylinder(2.5, 0.6, 0.9),
+      make_cylinder(-3.0, 1.0, 0.5), make_cylinder(6.0, -2.0, 1e-3), make_cylinder(9.0, 2.0, 1.5),
+  };
+  const FibreStructure s = make_structure(cylinders, 9.5, 11.0);
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<double> angle(-3.2, 3.2);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const double scales[] = {1e-3, 3e-5, 1.2e-5, 1e-5, 5e-6, 1e-7, 0.0};
+  int points = 0;
+  for (const Cylinder& c : cylinders) {
+    for (double scale : scales) {
+      for (int k = 0; k < 300; ++k) {
+        const double a = angle(gen);
+        const double d = c.radius * (1.0 + scale * unit(gen));
+        const double x = c.rho * std::cos(c.phi) + d * std::cos(a);
+        const double y = c.rho * std::sin(c.phi) + d * std::sin(a);
+        const double r = std::hypot(x, y);
+        const double theta = std::atan2(y, x);
+        ASSERT_EQ(point_region(s, x, y), reference_point_region(s, x, y)) << x << ", " << y;
+        for (bool flag : {false, true}) {
+          for (bool ignore : {false, true}) {
+            const FieldPointClass got = classify_field_point(s, ignore, r, theta, flag);
+            const FieldPointClass want = reference_classify(s, ignore, r, theta, flag);
+            ASSERT_EQ(got.code, want.code) << r << ", " << theta;
+            ASSERT_EQ(got.hit_group, want.hit_group) << r << ", " << theta;
+            ASSERT_EQ(got.hit_member, want.hit_member);
+          }
+        }
+        ++points;
+      }
+    }
+  }
+  EXPECT_EQ(points, 6 * 7 * 300);
 }
 
 }  // namespace

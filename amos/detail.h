@@ -1,0 +1,44 @@
+// Shared pieces of the methods behind the entry points. Every method works in the
+// closed upper half plane (or the closed first quadrant) and on values scaled so that
+// nothing overflows there; the entry points reach the rest of the plane by symmetry.
+#pragma once
+
+#include <complex>
+
+namespace amos::detail {
+
+using cplx = std::complex<double>;
+
+// exp(x) overflows a double for x above this (the library's exponent limit).
+inline constexpr double kElim = 700.9217936944459;
+// |z| or the highest order above these: partial, then complete loss of significance.
+inline constexpr double kPartialLossLimit = 32767.999992370605;
+inline constexpr double kCompleteLossLimit = 1073741823.5;
+// Values below this are flushed to zero and counted as underflows.
+inline constexpr double kUnderflowLimit = 1.0e-290;
+// Below this |w| the power series replaces the backward recurrence.
+inline constexpr double kTinyArgument = 1.0e-5;
+// Below this |w| the Neumann series gives Y_0 and Y_1; above it the continued fraction.
+inline constexpr double kNeumannLimit = 2.0;
+
+// Scaled J_k(w) exp(-Im w) for k = first..first+n-1 into jr/ji, with Im w >= 0 and
+// w != 0. Also returns scaled J_0, J_1 and, when |w| < kNeumannLimit, scaled Y_0, Y_1.
+// Returns false when the recurrence would need more than max_start steps.
+struct LowOrders {
+  cplx j0, j1;
+  cplx y0, y1;
+  bool have_y = false;
+};
+bool miller_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low);
+
+// J_k(w) exp(-Im w) by the power series, for |w| < kTinyArgument; same contract.
+void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low);
+
+// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= kNeumannLimit; false if it does not converge.
+bool hankel1_log_derivative(cplx w, cplx* p);
+
+// Scaled H(1)_k(w) exp(-iw) and H(2)_k(w) exp(iw) for k = 0, 1 at large |w| by the
+// Hankel expansion.
+void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s);
+
+}  // namespace amos::detail

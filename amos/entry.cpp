@@ -1,0 +1,245 @@
+// The entry points: input checks, the library's error codes, and the way from the
+// first quadrant, where the methods work, to the whole plane.
+//
+// With w in the closed first quadrant, A = J_k(w) and B = H(1)_k(w), every function at
+// z = w, conj w, -conj w or -w is conj?((-1)^k? (alpha A + beta B)):
+//   z = w:        J = A, Y = i(A - B), H(1) = B, H(2) = 2A - B;
+//   z = conj w:   conjugates of J = A, Y = i(A - B), H(1) = 2A - B, H(2) = B;
+//   z = -conj w:  (-1)^k times conjugates of J = A, Y = -i(A + B), H(1) = -B, H(2) = 2A + B;
+//   z = -w:       (-1)^k times J = A, Y = -i(A + B), H(1) = 2A + B, H(2) = -B;
+// from J(conj z) = conj J(z), H(1)(conj z) = conj H(2)(z) and the continuation
+// Y_k(w e^(+-i pi)) = (-1)^k (Y_k(w) +- 2i J_k(w)). None of these cancels where the result
+// is large: B is small exactly where A is large (Im w large).
+// A is kept as A exp(-Im w) and B as B exp(-iw), so the methods never overflow; the
+// exponentials are applied once, at the end, together with the caller's scaling.
+#include "amos/amos.h"
+
+#include <cmath>
+#include <limits>
+
+#include "amos/detail.h"
+
+namespace amos {
+namespace {
+
+using detail::cplx;
+
+constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
+// Above this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
+constexpr double kAsymptoticLimit = 2.0e4;
+// Unscaled Y and H values above exp(this) are reported as overflow.
+constexpr double kOverflowLog = 698.0;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Plan {
+  cplx w;          // argument in the first quadrant
+  bool conj;       // result is the conjugate
+  bool alternate;  // result has the factor (-1)^k
+  cplx alpha, beta;
+};
+
+Plan make_plan(int kind, double zr, double zi) {
+  const bool upper = zi >= 0.0, right = zr >= 0.0;
+  Plan p{};
+  const cplx i(0.0, 1.0);
+  if (upper && right) {
+    p.w = cplx(zr, zi);
+    const cplx a[] = {1.0, i, 0.0, 2.0}, b[] = {0.0, -i, 1.0, -1.0};
+    p.alpha = a[kind - 1], p.beta = b[kind - 1];
+  } else if (right) {
+    p.w = cplx(zr, -zi), p.conj = true;
+    const cplx a[] = {1.0, i, 2.0, 0.0}, b[] = {0.0, -i, -1.0, 1.0};
+    p.alpha = a[kind - 1], p.beta = b[kind - 1];
+  } else if (upper) {
+    p.w = cplx(-zr, zi), p.conj = true, p.alternate = true;
+    const cplx a[] = {1.0, -i, 0.0, 2.0}, b[] = {0.0, -i, -1.0, 1.0};
+    p.alpha = a[kind - 1], p.beta = b[kind - 1];
+  } else {
+    p.w = cplx(-zr, -zi), p.alternate = true;
+    const cplx a[] = {1.0, -i, 2.0, 0.0}, b[] = {0.0, -i, 1.0, -1.0};
+    p.alpha = a[kind - 1], p.beta = b[kind - 1];
+  }
+  return p;
+}
+
+// log of the caller's scaling, seen from w: the result is conj?(v exp(...)) and the
+// factor must be conjugated along with it.
+cplx log_scaling(int kind, int kode, const Plan& p) {
+  if (kode == 1) return 0.0;
+  if (kind == kJ || kind == kY) return -p.w.imag();
+  // H(1) is scaled by exp(-iz): exp(-iw) for z = w or -conj w, exp(iw) for the others.
+  double s = (p.conj != p.alternate) ? 1.0 : -1.0;
+  if (kind == kH2) s = -s;
+  return cplx(0.0, s) * p.w;
+}
+
+// v * exp(e) without overflowing on the way when the result still fits.
+cplx times_exp(cplx v, cplx e) {
+  if (v == 0.0) return 0.0;
+  const cplx phase = std::polar(1.0, e.imag());
+  if (e.real() < 700.0) return v * std::exp(e.real()) * phase;
+  const double half = std::exp(0.5 * e.real());
+  return v * half * half * phase;
+}
+
+bool is_integer(double x) {
+  return std::floor(x) == x;
+}
+
+void compute(int kind, double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi,
+             int* nz, int* ierr) {
+  *nz = 0;
+  *ierr = 0;
+  if (!(kode == 1 || kode == 2) || n < 1 || !(fnu >= 0.0) || !is_integer(fnu) ||
+      !std::isfinite(zr) || !std::isfinite(zi) || fnu + n - 1 > 2.0e9) {
+    *ierr = 1;
+    return;
+  }
+  if (kind != kJ && zr == 0.0 && zi == 0.0) {
+    *ierr = 1;
+    return;
+  }
+  const double az = std::hypot(zr, zi);
+  const double fn = fnu + n - 1;
+  if (az > detail::kCompleteLossLimit || fn > detail::kCompleteLossLimit) {
+    for (int k = 0; k < n; ++k) cyr[k] = 0.0, cyi[k] = 0.0;
+    *ierr = 4;
+    return;
+  }
+  if (az > detail::kPartialLossLimit || fn > detail::kPartialLossLimit) *ierr = 3;
+  const int first = int(fnu);
+  const int last = first + n - 1;
+  if (az == 0.0) {  // J only: J_0(0) = 1, every other order 0.
+    for (int k = 0; k < n; ++k) cyr[k] = (first + k == 0) ? 1.0 : 0.0, cyi[k] = 0.0;
+    return;
+  }
+  if (kind == kJ && kode == 1 && std::fabs(zi) > detail::kElim) *ierr = 2;
+
+  const Plan p = make_plan(kind, zr, zi);
+  const cplx w = p.w;
+  const double aw = std::abs(w);
+  const bool need_a = p.alpha != 0.0;
+  const bool need_b = p.beta != 0.0;
+  // Hankel expansion plus forward recurrence of both Hankel functions: H(2) forward
+  // loses like exp(k^2/|w|) on the imaginary axis, so only for orders up to 2 sqrt|w|.
+  const bool asymptotic = aw > kAsymptoticLimit && double(last) * last < 4.0 * aw;
+
+  cplx b0, b1, c0, c1;  // scaled H(1) and H(2) of orders 0, 1
+  if (asymptotic) {
+    cplx h1[2], h2[2];
+    detail::hankel_expansion_01(w, h1, h2);
+    b0 = h1[0], b1 = h1[1], c0 = h2[0], c1 = h2[1];
+  } else {
+    detail::LowOrders low;
+    double tr, ti;
+    const bool tiny = aw < detail::kTinyArgument;
+    if (need_a) {
+      if (tiny)
+        detail::tiny_series_j(w, first, n, cyr, cyi, &low);
+      else if (!detail::miller_j(w, first, n, cyr, cyi, &low)) {
+        *ierr = 5;
+        return;
+      }
+    } else if (tiny) {
+      detail::tiny_series_j(w, 0, 1, &tr, &ti, &low);
+    } else if (!detail::miller_j(w, 0, 1, &tr, &ti, &low)) {
+      *ierr = 5;
+      return;
+    }
+    if (need_b) {
+      if (low.have_y) {
+        // H(1) = J + iY; scaled: (J + iY) exp(-Im w) exp(2 Im w - i Re w).
+        const cplx g = std::polar(std::exp(2.0 * w.imag()), -w.real());
+        b0 = (low.j0 + cplx(0.0, 1.0) * low.y0) * g;
+        b1 = (low.j1 + cplx(0.0, 1.0) * low.y1) * g;
+      } else {
+        cplx q;
+        if (!detail::hankel1_log_derivative(w, &q)) {
+          *ierr = 5;
+          return;
+        }
+        const double pi = 3.14159265358979323846;
+        b0 = cplx(0.0, 2.0) * std::polar(1.0, -w.real()) / (pi * w * (low.j0 * q + low.j1));
+        b1 = -q * b0;
+      }
+    }
+  }
+
+  const cplx ls = log_scaling(kind, kode, p);
+  const cplx ea = cplx(w.imag(), 0.0) + ls;  // J = A exp(Im w)
+  const cplx eb = cplx(0.0, 1.0) * w + ls;   // H(1) = B exp(iw)
+  // For the expansion path: J exp(-Im w) = (B exp(i Re w - 2 Im w) + C exp(-i Re w)) / 2.
+  const cplx gb = std::polar(0.5 * std::exp(-2.0 * w.imag()), w.real());
+  const cplx gc = std::polar(0.5, -w.real());
+  const cplx inv = 1.0 / w;
+  const bool real_result = zi == 0.0 && (kind == kJ || (kind == kY && zr > 0.0));
+
+  cplx bm = 0.0, bk = b0, cm = 0.0, ck = c0;  // order k-1 and k
+  bool overflow = false;
+  for (int k = 0; k <= last; ++k) {
+    if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
+    if (k >= 2 && (need_b || asymptotic)) {
+      const cplx f = 2.0 * double(k - 1) * inv;
+      const cplx bn = f * bk - bm;
+      bm = bk, bk = bn;
+      if (asymptotic) {
+        const cplx cn = f * ck - cm;
+        cm = ck, ck = cn;
+      }
+    }
+    if (k < first) continue;
+    const int j = k - first;
+    cplx a = 0.0;
+    if (need_a) a = asymptotic ? bk * gb + ck * gc : cplx(cyr[j], cyi[j]);
+    cplx v = 0.0;
+    if (need_a) v += times_exp(p.alpha * a, ea);
+    if (need_b) {
+      if (!std::isfinite(bk.real()) || !std::isfinite(bk.imag())) {
+        v = cplx(kInf, kInf);
+      } else {
+        v += times_exp(p.beta * bk, eb);
+      }
+    }
+    if (p.alternate && (k & 1)) v = -v;
+    if (p.conj) v = std::conj(v);
+    if (real_result) v = cplx(v.real(), 0.0);
+    const double mag = std::abs(v);
+    if (!(mag < kInf)) {
+      overflow = true;
+    } else if (kode == 1 && kind != kJ && mag > 0.0 && std::log(mag) > kOverflowLog) {
+      overflow = true;
+    } else if (mag < detail::kUnderflowLimit) {
+      v = 0.0;
+      ++*nz;
+    }
+    cyr[j] = v.real(), cyi[j] = v.imag();
+  }
+  if (overflow && *ierr == 0) *ierr = 2;
+  if (*ierr == 2) *nz = 0;
+}
+
+}  // namespace
+
+void zbesj(double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi, int* nz,
+           int* ierr) {
+  compute(kJ, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
+}
+
+void zbesy(double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi, int* nz,
+           double* cwrkr, double* cwrki, int* ierr) {
+  // The work space is not needed: J is kept in the outputs and combined in place.
+  (void)cwrkr, (void)cwrki;
+  compute(kY, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
+}
+
+void zbesh(double zr, double zi, double fnu, int kode, int m, int n, double* cyr, double* cyi,
+           int* nz, int* ierr) {
+  if (m != 1 && m != 2) {
+    *nz = 0;
+    *ierr = 1;
+    return;
+  }
+  compute(m == 1 ? kH1 : kH2, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
+}
+
+}  // namespace amos

@@ -1,0 +1,114 @@
+// Miller's backward recurrence for J_k(w), Im w >= 0.
+//
+// Method: J_{k-1} = (2k/w) J_k - J_{k+1} run downwards from an order M where J is
+// negligible; J is the minimal solution of the recurrence, so the backward direction
+// is stable everywhere. M comes from the forward recurrence test: a solution started
+// as (0, 1) at the highest wanted order grows like Y/J, and M is where it passes 1e20.
+// Normalisation by exp(-iw) = J_0 + 2 sum (-i)^k J_k, whose terms are no larger than
+// the result times sqrt|w| in the upper half plane (the sum 1 = J_0 + 2 sum J_2k would
+// cancel like exp(2 Im w) off the real axis). The Neumann series
+//   pi/2 Y_0 = (ln(w/2) + gamma) J_0 - 2 sum (-1)^k J_2k / k,
+//   pi/2 Y_1 = -J_0/w + (ln(w/2) + gamma - 1) J_1 - sum (-1)^k (2k+1) J_2k+1 / (k(k+1))
+// are summed in the same pass when |w| < 2, where they lose at most exp(2 Im w) < 55.
+// Cost: about 2 (M - first) + 2 |w| complex steps, M ~ max(order, |w|) + O(|w|^(1/3)).
+// Accuracy: relative 1e-15 typical, a few 1e-14 at |w| ~ 1e4 (rounding grows like
+// sqrt(M)); absolute, not relative, near the zeros of J on the real axis.
+#include <cmath>
+
+#include "amos/detail.h"
+
+namespace amos::detail {
+namespace {
+
+constexpr double kGrowth = 1.0e20;
+constexpr double kRescaleAbove = 1.0e250;
+constexpr double kRescaleBy = 1.0e-250;
+constexpr double kEulerGamma = 0.57721566490153286061;
+constexpr double kTwoOverPi = 0.63661977236758134308;
+constexpr long kMaxStart = 4000000;
+
+// First order of the backward recurrence for wanted orders up to top.
+long start_order(double ir, double ii, int top) {
+  double pr = 0.0, pi = 0.0, qr = 1.0, qi = 0.0;  // D_{k-1}, D_k
+  long k = top + 1;
+  while (qr * qr + qi * qi < kGrowth * kGrowth) {
+    const double ar = 2.0 * double(k) * ir, ai = 2.0 * double(k) * ii;
+    const double nr = ar * qr - ai * qi - pr;
+    const double ni = ar * qi + ai * qr - pi;
+    pr = qr, pi = qi, qr = nr, qi = ni;
+    if (++k > kMaxStart) return -1;
+  }
+  // The test measures growth from the highest wanted order; a few more steps cover
+  // the lower orders' slightly larger need.
+  return k + 8;
+}
+
+}  // namespace
+
+bool miller_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low) {
+  const int last = first + n - 1;
+  const cplx inv = 1.0 / w;
+  const double ir = inv.real(), ii = inv.imag();
+  const long m = start_order(ir, ii, last > 1 ? last : 1);
+  if (m < 0) return false;
+  const bool neumann = std::abs(w) < kNeumannLimit;
+
+  // p = p_k, q = p_{k+1}; sums of p_k with the weights above.
+  double pr = 1.0, pi = 0.0, qr = 0.0, qi = 0.0;
+  double er = 0.0, ei = 0.0;   // sum over even k >= 2 of (-1)^(k/2) p_k
+  double orr = 0.0, oi = 0.0;  // sum over odd k of (-1)^((k-1)/2) p_k
+  double s0r = 0.0, s0i = 0.0, s1r = 0.0, s1i = 0.0;
+  double j1r = 0.0, j1i = 0.0;
+  for (long k = m; k >= 1; --k) {
+    // p_k enters the sums before the step to p_{k-1}.
+    const long h = k >> 1;
+    const double sgn = (h & 1) ? -1.0 : 1.0;
+    if (k & 1) {
+      const double sg = ((k - 1) >> 1) & 1 ? -1.0 : 1.0;
+      orr += sg * pr, oi += sg * pi;
+      if (neumann && k >= 3) {
+        const double c = sgn * double(2 * h + 1) / (double(h) * double(h + 1));
+        s1r += c * pr, s1i += c * pi;
+      }
+    } else {
+      er += sgn * pr, ei += sgn * pi;
+      if (neumann) s0r += sgn * pr / double(h), s0i += sgn * pi / double(h);
+    }
+    if (k <= last && k >= first) jr[k - first] = pr, ji[k - first] = pi;
+    if (k == 1) j1r = pr, j1i = pi;
+    const double ar = 2.0 * double(k) * ir, ai = 2.0 * double(k) * ii;
+    const double nr = ar * pr - ai * pi - qr;
+    const double ni = ar * pi + ai * pr - qi;
+    qr = pr, qi = pi, pr = nr, pi = ni;
+    if (std::fabs(pr) + std::fabs(pi) > kRescaleAbove) {
+      pr *= kRescaleBy, pi *= kRescaleBy, qr *= kRescaleBy, qi *= kRescaleBy;
+      er *= kRescaleBy, ei *= kRescaleBy, orr *= kRescaleBy, oi *= kRescaleBy;
+      s0r *= kRescaleBy, s0i *= kRescaleBy, s1r *= kRescaleBy, s1i *= kRescaleBy;
+      j1r *= kRescaleBy, j1i *= kRescaleBy;
+      for (long j = k; j <= last; ++j) {
+        if (j < first) continue;
+        jr[j - first] *= kRescaleBy, ji[j - first] *= kRescaleBy;
+      }
+    }
+  }
+  if (first == 0) jr[0] = pr, ji[0] = pi;
+  // exp(-iw) exp(-Im w) = exp(-i Re w) = S c with S = p_0 + 2 (even) - 2i (odd).
+  const cplx s(pr + 2.0 * er + 2.0 * oi, pi + 2.0 * ei - 2.0 * orr);
+  const cplx c = std::polar(1.0, -w.real()) / s;
+  for (int j = 0; j < n; ++j) {
+    const cplx v = cplx(jr[j], ji[j]) * c;
+    jr[j] = v.real(), ji[j] = v.imag();
+  }
+  low->j0 = cplx(pr, pi) * c;
+  low->j1 = cplx(j1r, j1i) * c;
+  low->have_y = neumann;
+  if (neumann) {
+    const cplx lg = std::log(0.5 * w) + kEulerGamma;
+    const cplx s0 = cplx(s0r, s0i) * c, s1 = cplx(s1r, s1i) * c;
+    low->y0 = kTwoOverPi * (lg * low->j0 - 2.0 * s0);
+    low->y1 = kTwoOverPi * (-low->j0 * inv + (lg - 1.0) * low->j1 - s1);
+  }
+  return true;
+}
+
+}  // namespace amos::detail

@@ -1,0 +1,99 @@
+#include "platform/process.h"
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// A name without "/" is looked up in PATH here, so that the child, which must run
+// nothing but async-signal-safe calls after fork, can use execve.
+std::string resolve_program(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
+  while (true) {
+    const auto colon = dirs.find(':');
+    const std::string_view dir = dirs.substr(0, colon);
+    std::string candidate(dir.empty() ? std::string_view(".") : dir);
+    candidate.push_back('/');
+    candidate.append(name);
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (colon == std::string_view::npos) return name;
+    dirs.remove_prefix(colon + 1);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> command_interpreter_arguments(std::string_view text) {
+  const char* comspec = std::getenv("COMSPEC");
+  if (comspec != nullptr && *comspec != '\0') return {comspec, "/c", std::string(text)};
+  return {"/bin/sh", "-c", std::string(text)};
+}
+
+int run_command_line(std::string_view text) {
+  const std::vector<std::string> args = command_interpreter_arguments(text);
+  const std::string program = resolve_program(args[0]);
+  std::vector<char*> argv;
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child < 0) return 127;
+  if (child == 0) {
+    // Normal priority, whatever the caller raised itself to.
+    if (getpriority(PRIO_PROCESS, 0) < 0) setpriority(PRIO_PROCESS, 0, 0);
+    execve(program.c_str(), argv.data(), environ);
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return 127;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 127;
+}
+
+int nice_value(ThreadPriority priority) {
+  switch (priority) {
+    case ThreadPriority::lowest:
+      return 10;
+    case ThreadPriority::below_normal:
+      return 5;
+    case ThreadPriority::normal:
+      return 0;
+    case ThreadPriority::above_normal:
+      return -5;
+    case ThreadPriority::highest:
+      return -10;
+    case ThreadPriority::time_critical:
+      return -20;
+  }
+  return 0;
+}
+
+bool set_thread_priority(ThreadPriority priority) {
+  // Who 0 with PRIO_PROCESS is the calling thread on Linux.
+  return setpriority(PRIO_PROCESS, 0, nice_value(priority)) == 0;
+}
+
+int thread_nice_value() {
+  errno = 0;
+  return getpriority(PRIO_PROCESS, 0);
+}
+
+bool set_process_priority_high() {
+  return set_thread_priority(ThreadPriority::highest);
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+// Error codes and underflow counts; the expected codes are what the reference library
+// reports for the same calls (seen through scipy.special with errstate raising).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "amos/amos.h"
+
+namespace amos {
+namespace {
+
+struct Call {
+  int kind;  // 1 J, 2 Y, 3 H(1), 4 H(2)
+  double zr, zi, fnu;
+  int kode, n;
+};
+
+struct Result {
+  int nz, ierr;
+  std::vector<double> re, im;
+};
+
+Result call(const Call& c) {
+  Result r{0, 0, std::vector<double>(std::size_t(c.n)), std::vector<double>(std::size_t(c.n))};
+  std::vector<double> wr(std::size_t(c.n)), wi(std::size_t(c.n));
+  if (c.kind == 1) zbesj(c.zr, c.zi, c.fnu, c.kode, c.n, r.re.data(), r.im.data(), &r.nz, &r.ierr);
+  if (c.kind == 2)
+    zbesy(c.zr, c.zi, c.fnu, c.kode, c.n, r.re.data(), r.im.data(), &r.nz, wr.data(), wi.data(),
+          &r.ierr);
+  if (c.kind >= 3)
+    zbesh(c.zr, c.zi, c.fnu, c.kode, c.kind - 2, c.n, r.re.data(), r.im.data(), &r.nz, &r.ierr);
+  return r;
+}
+
+struct Case {
+  Call call;
+  int ierr;
+};
+
+TEST(AmosErrorCodes, AsTheReferenceLibrarySetsThem) {
+  const Case cases[] = {
+      {{1, 1.0, 0.0, 0.0, 3, 1}, 1},    // KODE outside 1..2
+      {{1, 1.0, 0.0, 0.0, 1, 0}, 1},    // N < 1
+      {{1, 1.0, 0.0, -1.0, 1, 1}, 1},   // FNU < 0
+      {{2, 0.0, 0.0, 0.0, 1, 1}, 1},    // Y at 0
+      {{3, 0.0, 0.0, 0.0, 1, 1}, 1},    // H at 0
+      {{1, 0.0, 0.0, 0.0, 1, 3}, 0},    // J at 0 is fine
+      {{1, 0.0, 700.9, 0.0, 1, 1}, 0},  // J just below the exponent limit
+      {{1, 0.0, 701.0, 0.0, 1, 1}, 2},  // ... and above it
+      {{1, 3.0, -701.0, 5.0, 1, 1}, 2},
+      {{1, 0.0, 701.0, 0.0, 2, 1}, 0},   // scaled: no overflow
+      {{3, 0.0, -710.0, 0.0, 1, 1}, 2},  // H(1) grows below the real axis
+      {{4, 0.0, 710.0, 0.0, 1, 1}, 2},   // H(2) above it
+      {{3, 0.1, 0.0, 200.0, 1, 1}, 2},   // high order at a small argument
+      {{3, 1e4, 0.5, 0.0, 1, 1}, 0},
+      {{1, 32767.9, 0.0, 0.0, 1, 1}, 0},
+      {{1, 32768.1, 0.0, 0.0, 1, 1}, 3},  // partial loss above 2^15
+      {{3, 32768.1, 0.0, 0.0, 1, 1}, 3},
+      {{1, 1.0, 0.0, 32767.0, 1, 1}, 0},
+      {{1, 1073741823.0, 0.0, 0.0, 1, 1}, 3},
+      {{1, 1073741824.5, 0.0, 0.0, 1, 1}, 4},  // complete loss above 2^30
+      {{3, 2e9, 0.0, 0.0, 1, 1}, 4},
+  };
+  for (const Case& c : cases) {
+    const Result r = call(c.call);
+    EXPECT_EQ(r.ierr, c.ierr) << "kind " << c.call.kind << " z " << c.call.zr << " " << c.call.zi
+                              << " fnu " << c.call.fnu;
+  }
+}
+
+TEST(AmosErrorCodes, NonIntegerOrderIsAnInputError) {
+  const Result r = call({1, 1.0, 1.0, 0.5, 1, 2});
+  EXPECT_EQ(r.ierr, 1);
+}
+
+// J_k(0.001) for k near 150 is below 1e-290: the last orders are set to zero and counted.
+TEST(AmosErrorCodes, UnderflowedOrdersAreZeroAndCounted) {
+  const Result r = call({1, 0.001, 0.0, 0.0, 1, 201});
+  EXPECT_EQ(r.ierr, 0);
+  ASSERT_GT(r.nz, 0);
+  for (int k = 0; k < 201; ++k) {
+    const bool zeroed = k >= 201 - r.nz;
+    EXPECT_EQ(r.re[std::size_t(k)] == 0.0 && r.im[std::size_t(k)] == 0.0, zeroed) << k;
+  }
+  // J_80(0.001) = (0.0005)^80 / 80! (1 - ...), about 4.7e-383 ... so the first zero lies
+  // below order 80; J_40(0.001) = 1.1e-180 is kept.
+  EXPECT_GT(r.nz, 201 - 80);
+  EXPECT_NE(r.re[40], 0.0);
+}
+
+TEST(AmosErrorCodes, CompleteLossLeavesZeros) {
+  const Result r = call({1, 2e9, 0.0, 0.0, 1, 3});
+  EXPECT_EQ(r.ierr, 4);
+  for (double v : r.re) EXPECT_EQ(v, 0.0);
+}
+
+}  // namespace
+}  // namespace amos

@@ -1,0 +1,112 @@
+#include <cstdio>
+
+#include "textio/records.h"
+
+namespace textio {
+namespace {
+constexpr std::size_t kFlushAt = 1 << 20;
+}
+
+struct RecordSink::Impl {
+  std::FILE* file = nullptr;
+  bool memory = false;
+  bool failed = false;
+  std::size_t length = 0;
+  std::string buffer;
+  int channel = kChannelMemory;
+  std::string name;
+
+  void flush() {
+    if (file == nullptr || buffer.empty()) return;
+    if (std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) failed = true;
+    buffer.clear();
+  }
+  // A full disk is reported at once rather than after the whole export.
+  void flush_or_fail() {
+    flush();
+    if (failed) throw Failure(kWriteError, channel, name);
+  }
+  // Closes without throwing; true when everything reached the file.
+  bool finish() {
+    if (file == nullptr) return !failed;
+    flush();
+    if (std::fclose(file) != 0) failed = true;
+    file = nullptr;
+    return !failed;
+  }
+};
+
+RecordSink::RecordSink(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+RecordSink::RecordSink(RecordSink&&) noexcept = default;
+RecordSink& RecordSink::operator=(RecordSink&& other) noexcept {
+  if (impl_) impl_->finish();
+  impl_ = std::move(other.impl_);
+  return *this;
+}
+RecordSink::~RecordSink() {
+  if (impl_) impl_->finish();
+}
+
+RecordSink RecordSink::create_file(const std::string& path, int channel) {
+  auto impl = std::make_unique<Impl>();
+  impl->channel = channel;
+  impl->name = path;
+  impl->file = std::fopen(path.c_str(), "wb");
+  if (impl->file == nullptr) throw Failure(kWriteError, channel, path);
+  impl->buffer.reserve(kFlushAt + 4096);
+  return RecordSink(std::move(impl));
+}
+
+RecordSink RecordSink::to_memory(std::size_t length) {
+  auto impl = std::make_unique<Impl>();
+  impl->memory = true;
+  impl->length = length;
+  return RecordSink(std::move(impl));
+}
+
+void RecordSink::put(std::string_view text) {
+  Impl& s = *impl_;
+  if (s.memory) {
+    // An in-memory text holds one record of fixed length; the excess is cut.
+    if (s.buffer.size() < s.length) s.buffer.append(text.substr(0, s.length - s.buffer.size()));
+    return;
+  }
+  s.buffer.append(text);
+  if (s.buffer.size() >= kFlushAt) s.flush_or_fail();
+}
+
+std::string& RecordSink::append_buffer() {
+  return impl_->buffer;
+}
+
+void RecordSink::appended() {
+  Impl& s = *impl_;
+  if (s.memory) {
+    if (s.buffer.size() > s.length) s.buffer.resize(s.length);
+    return;
+  }
+  if (s.buffer.size() >= kFlushAt) s.flush_or_fail();
+}
+
+void RecordSink::end_record() {
+  Impl& s = *impl_;
+  if (s.memory) return;
+  s.buffer.append("\r\n");
+  if (s.buffer.size() >= kFlushAt) s.flush_or_fail();
+}
+
+void RecordSink::close() {
+  if (!impl_->finish()) throw Failure(kWriteError, impl_->channel, impl_->name);
+}
+
+std::string RecordSink::text() const {
+  return pad_to(impl_->buffer, impl_->length);
+}
+int RecordSink::channel() const {
+  return impl_->channel;
+}
+const std::string& RecordSink::file_name() const {
+  return impl_->name;
+}
+
+}  // namespace textio
