@@ -1,5 +1,8 @@
 #include "example_mode.h"
 
+#include "viewer/mode/symmetry_expansion.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -59,25 +62,13 @@ Cylinder cylinder_at(const std::vector<char>& r, std::size_t i) {
   return c;
 }
 
-// "(re,im)" as the generator writes it.
-Complex parse_complex(const std::string& s) {
-  double re = 0, im = 0;
-  std::sscanf(s.c_str(), "(%lf,%lf)", &re, &im);
-  return {re, im};
-}
-
 }  // namespace
 
 std::string example_path(const std::string& relative) {
   return std::string(LUMORRA_SOURCE_DIR) + "/examples/" + relative;
 }
 
-std::string fixture_path(const std::string& name) {
-  return std::string(LUMORRA_TEST_DATA) + "/viewer_mode/" + name;
-}
-
-bool load_example(ViewerState& state, const std::string& fbb_path,
-                  const std::string& expanded_table_path) {
+bool load_example(ViewerState& state, const std::string& fbb_path) {
   Records rec;
   if (!read_records(fbb_path, rec)) return false;
   auto& r = rec.items;
@@ -99,41 +90,29 @@ bool load_example(ViewerState& state, const std::string& fbb_path,
   st.jacket_index = complex_at(r[9], 1);
   const int count = value<std::int32_t>(r[10]);
 
+  std::vector<Cylinder> list;
+  for (int i = 0; i < count; ++i) list.push_back(cylinder_at(r[11], std::size_t(i)));
+  // The symmetry file beside the coefficient file.
+  const std::string folder = fbb_path.substr(0, fbb_path.find_last_of('/') + 1);
+  const std::string sym =
+      st.symmetry_order == 0 ? "nosym.txt" : "c" + std::to_string(st.symmetry_order) + "v.txt";
+  std::ifstream f(folder + sym);
+  SymmetryTable& table = state.symmetry;
+  if (!(f >> table.class_count >> table.header_value)) return false;
+  table.classes.assign(std::size_t(std::max(table.class_count, 0)), SymmetryClass{});
+  for (SymmetryClass& c : table.classes)
+    f >> c.member_count >> c.mirror_parity_1 >> c.mirror_parity_2;
+  if (!f || mode.mode_class < 1 || mode.mode_class > table.class_count) return false;
+  const SymmetryClass& cls = table.classes[std::size_t(mode.mode_class - 1)];
   CylinderTable& t = st.cylinders;
-  t.members_by_code.fill(0);
-  if (count > 0 && cylinder_at(r[11], 0).code == -1) {
-    t.group_count = count;
-    t.member_extent = 1;
-    t.expanded = false;
-    t.members_by_code[0] = 1;
-    t.cells.clear();
-    for (int i = 0; i < count; ++i) t.cells.push_back(cylinder_at(r[11], std::size_t(i)));
-  } else {
-    std::ifstream f(expanded_table_path);
-    if (!f) return false;
-    int groups = 0, extent = 0;
-    f >> groups >> extent;
-    t.group_count = groups;
-    t.member_extent = extent;
-    t.expanded = true;
-    t.cells.assign(std::size_t(groups) * std::size_t(extent), Cylinder{});
-    int g = 0, m = 0;
-    Cylinder c;
-    std::string index;
-    while (f >> g >> m >> c.rho >> c.phi >> c.radius >> index >> c.code >> c.flag) {
-      c.index = parse_complex(index);
-      t.cell(g, m) = c;
-    }
-    t.members_by_code[0] = 1;                                  // code -1
-    t.members_by_code[1] = 1;                                  // code 0
-    t.members_by_code[2] = t.members_by_code[3] = extent / 2;  // codes 1, 2
-    t.members_by_code[4] = extent;                             // code 3
-  }
+  if (expand_cylinders_by_symmetry(list, count, cls, st.symmetry_order, t) !=
+      ExpansionStatus::kDone)
+    return false;
   for (Cylinder& c : t.cells) c.colour = kColourPlain;
 
   ExpansionCoefficients& co = state.coefficients;
   co.groups = t.group_count;
-  co.members = t.member_extent;
+  co.members = cls.member_count;
   co.cylinder_terms = 4 * st.order + 2;
   co.centre_terms = 4 * st.gorder + 2;
   co.a1 = complex_array(r[12]);

@@ -1,6 +1,5 @@
 // Test-only reading of the example modes: the binary coefficient file as the solver
-// writes it, and, for an expanded structure, the table of expanded cylinders that the
-// example generator writes beside the tests' data.
+// writes it and the symmetry file beside it.
 #pragma once
 
 #include <string>
@@ -12,10 +11,8 @@ namespace viewer::testing {
 // Fills the mode records of `state` (structure, table, constants, coefficients) and
 // ticks "Ignore Cladding" when the three media are equal. Returns false on any
 // shortfall of the file.
-bool load_example(ViewerState& state, const std::string& fbb_path,
-                  const std::string& expanded_table_path = "");
+bool load_example(ViewerState& state, const std::string& fbb_path);
 
 std::string example_path(const std::string& relative);
-std::string fixture_path(const std::string& name);
 
 }  // namespace viewer::testing

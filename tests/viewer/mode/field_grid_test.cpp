@@ -220,6 +220,31 @@ TEST_F(GridWorker, ResultDoesNotDependOnThreadCount) {
   }
 }
 
+// The richer structure: 36 cylinders in three rings, all four regions, complex
+// transverse wavenumbers; rows of very different cost.
+TEST_F(GridWorker, HexagonalResultDoesNotDependOnThreadCount) {
+  ASSERT_TRUE(load_example(*state, example_path("hexagonal/hexagonal.fbb")));
+  ASSERT_EQ(state->structure.cylinders.group_count, 5);
+  EXPECT_FALSE(state->settings.ignore_cladding);
+  const ViewBox box{-10.0f, 10.0f, -10.0f, 10.0f};
+  field_grid_thread(*state, 41, box, 1);
+  const FieldGridSet one = state->grids;
+  const ExtremalTables one_tables = state->extremal;
+  // Every region is met, and every sample is finite.
+  EXPECT_EQ(one_tables.min_at(1, 8, 1, 1, 1), 1.0);
+  EXPECT_EQ(one_tables.max_at(1, 8, 1, 1, 1), 4.0);
+  EXPECT_EQ(one_tables.min_at(1, 8, 1, 2, 1), 2.0);
+  for (const Complex& v : one.s_grid.values) ASSERT_TRUE(std::isfinite(std::abs(v)));
+  field_grid_thread(*state, 41, box, 4);
+  EXPECT_EQ(std::memcmp(one.e_grid.values.data(), state->grids.e_grid.values.data(),
+                        one.e_grid.values.size() * 16),
+            0);
+  EXPECT_EQ(std::memcmp(one.s_grid.values.data(), state->grids.s_grid.values.data(),
+                        one.s_grid.values.size() * 16),
+            0);
+  EXPECT_EQ(std::memcmp(&one_tables, &state->extremal, sizeof one_tables), 0);
+}
+
 TEST_F(GridWorker, ProgressStatusAndHooksInOrder) {
   load_step_index();
   const int n = 6;
