@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the example modes of examples/ and the expanded-table fixture of the tests.
+"""Writes the example modes of examples/.
 
 step_index/: the exact HE11 mode (orders -1 and +1) of a step-index fibre, one core
 cylinder (code -1, not expanded) in a matrix; matrix, cladding and jacket media are
@@ -23,7 +23,6 @@ import numpy as np
 from scipy import optimize, special
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
 
 # The viewer's constants, so that the mode is exact for its formulas.
 TWO_PI = 6.283185307179586
@@ -383,18 +382,6 @@ def write_position_file(path, mode):
     write_lines(path, lines)
 
 
-def write_table_fixture(path, mode):
-    """The expanded table in table order, for the tests' reader: g m rho phi radius
-    index code flag, one cell a line."""
-    lines = ["%d %d" % (len(mode["table"]), mode["member_count"])]
-    for g, group in enumerate(mode["table"]):
-        for j, c in enumerate(group):
-            lines.append("%d %d %s %s %s %s %d %d" % (g + 1, j + 1, g17(c["rho"]), g17(c["phi"]),
-                                                      g17(c["radius"]), cpx(c["index"]),
-                                                      c["code"], c["flag"]))
-    write_lines(path, lines)
-
-
 SYMMETRY_FILES = {
     "nosym.txt": ["1", "0", "1 1 1"],
     # Synthetic class list of C6v: classes of the full 30-degree sector first.
@@ -420,9 +407,6 @@ def main():
     with open(os.path.join(HERE, "hexagonal", "README"), "w") as f:
         f.write("Synthetic C6v structure of 36 holes with seeded random coefficients: not a "
                 "physical mode, for tests and benchmarks only.\n")
-    fixtures = os.path.join(ROOT, "tests", "data", "viewer_mode")
-    os.makedirs(fixtures, exist_ok=True)
-    write_table_fixture(os.path.join(fixtures, "hexagonal_expanded_table.txt"), hexa)
     print("step index: n_eff = %.17g" % step["n_eff"].real)
 
 

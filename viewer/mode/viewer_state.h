@@ -86,6 +86,8 @@ struct BlochResult {
   std::vector<std::int32_t> peak_index;  // (2, 2, -M..M+1)
 };
 
+class BesselErrorLog;
+
 // Services of the front end that the mode layer calls; set by the program's start-up
 // (and by tests). Each may be empty.
 struct ViewerState;
@@ -123,6 +125,7 @@ struct ViewerState {
   platform::Dialog* dlg_main = nullptr;
   platform::Dialog* dlg_tools = nullptr;
   platform::MessageBoxes* message_boxes = nullptr;
+  BesselErrorLog* bessel_log = nullptr;  // where the field synthesis logs library errors
   FrontEndHooks hooks;
 };
 

@@ -1,0 +1,58 @@
+// Wall time of one 999 x 999 field-grid run of the example modes at 1, 2, 4 and 8
+// threads, with points per second and the peak resident memory of the process.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+
+#include "example_mode.h"
+#include "viewer/mode/field_grid.h"
+#include "viewer/mode/viewer_state.h"
+
+namespace {
+
+using viewer::ViewerState;
+
+constexpr int kSide = 999;
+
+void run_grid(benchmark::State& bench, const char* fbb) {
+  auto state = std::make_unique<ViewerState>();
+  if (!viewer::testing::load_example(*state, viewer::testing::example_path(fbb))) {
+    bench.SkipWithError("example not readable");
+    return;
+  }
+  // The box a load sets: the square of the outer radius.
+  const float rb = float(state->structure.cladding.outer_radius);
+  const viewer::ViewBox box{-rb, rb, -rb, rb};
+  const int threads = int(bench.range(0));
+  for (auto _ : bench) {
+    state->run.computation_busy = true;
+    viewer::field_grid_thread(*state, kSide, box, threads);
+    benchmark::DoNotOptimize(state->extremal.max_table[0][0]);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  bench.counters["points_per_s"] =
+      benchmark::Counter(double(kSide) * kSide, benchmark::Counter::kIsIterationInvariantRate);
+  bench.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void step_index(benchmark::State& s) {
+  run_grid(s, "step_index/step_index.fbb");
+}
+void hexagonal(benchmark::State& s) {
+  run_grid(s, "hexagonal/hexagonal.fbb");
+}
+
+BENCHMARK(step_index)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(hexagonal)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseRealTime()->Unit(
+    benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// One widget per template control, and the push of a control's model state into it.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/dialog_model.h"
+#include "platform/qt/dialog_units.h"
+#include "resources/bitmaps.h"
+
+namespace platform::qt {
+
+QImage bitmap_image(const resources::Bitmap& bitmap);
+
+// Placed from the template's dialog units; a picture takes its bitmap's own size.
+QWidget* create_control_widget(const ControlState& state, const DialogUnits& units,
+                               QWidget* parent);
+
+// Writes value, enabled and visible state without emitting the signals that the
+// layer takes for the user's changes.
+void push_control_state(QWidget* widget, const ControlState& state);
+
+}  // namespace platform::qt

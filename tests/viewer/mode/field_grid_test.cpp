@@ -1,0 +1,307 @@
+#include "viewer/mode/field_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "example_mode.h"
+#include "viewer/mode/synthesis.h"
+#include "viewer/mode/viewer_state.h"
+
+namespace viewer {
+namespace {
+
+using testing::example_path;
+using testing::load_example;
+
+// Records what the worker sends to the main dialog, in order.
+class RecordingDialogs : public platform::DialogLayer {
+ public:
+  std::vector<std::string> log() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return log_;
+  }
+  platform::Dialog* init_dialog(int) override { return nullptr; }
+  bool show_modeless(platform::Dialog&, int, platform::Dialog*) override { return true; }
+  void set_callback(platform::Dialog&, int, platform::DialogCallback) override {}
+  void set_integer(platform::Dialog&, int id, int value, int index) override {
+    add(std::to_string(id) + " " + std::to_string(index) + " " + std::to_string(value));
+  }
+  void set_logical(platform::Dialog&, int, bool, int) override {}
+  void set_text(platform::Dialog&, int id, std::string_view text, int) override {
+    add(std::to_string(id) + " " + std::string(text));
+  }
+  void get_integer(platform::Dialog&, int, int&, int) override {}
+  void get_logical(platform::Dialog&, int, bool&, int) override {}
+  void get_text(platform::Dialog&, int, std::string&, int) override {}
+  void set_title(platform::Dialog&, std::string_view) override {}
+  void flush_dialog(platform::Dialog&) override { add("flush"); }
+  void close_dialog(platform::Dialog&) override {}
+  void free_dialog(platform::Dialog&) override {}
+
+ private:
+  void add(std::string s) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.push_back(std::move(s));
+  }
+  std::mutex mutex_;
+  std::vector<std::string> log_;
+};
+
+// The hooks record their order and whether the busy flag was already clear.
+struct HookLog {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::vector<std::string> calls;
+  void add(const std::string& s) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      calls.push_back(s);
+    }
+    cv.notify_all();
+  }
+  bool wait_for(const std::string& s) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return cv.wait_for(lock, std::chrono::seconds(60),
+                       [&] { return std::find(calls.begin(), calls.end(), s) != calls.end(); });
+  }
+};
+HookLog* g_hooks = nullptr;
+
+void install_hooks(ViewerState& state) {
+  state.hooks.redraw_map = [](ViewerState& s) {
+    g_hooks->add(s.run.computation_busy ? "redraw busy" : "redraw");
+  };
+  state.hooks.enable_compute_controls = [](ViewerState&) { g_hooks->add("enable"); };
+  state.hooks.disable_compute_controls = [](ViewerState&) { g_hooks->add("disable"); };
+  state.hooks.disable_tool_buttons = [](ViewerState&) { g_hooks->add("disable tools"); };
+}
+
+class GridWorker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hooks = std::make_unique<HookLog>();
+    g_hooks = hooks.get();
+    state = std::make_unique<ViewerState>();
+    state->dialogs = &dialogs;
+    state->dlg_main = &main_dialog;
+    install_hooks(*state);
+  }
+  void TearDown() override { g_hooks = nullptr; }
+  void load_step_index() {
+    ASSERT_TRUE(load_example(*state, example_path("step_index/step_index.fbb")));
+  }
+  std::unique_ptr<HookLog> hooks;
+  RecordingDialogs dialogs;
+  platform::Dialog main_dialog{101};
+  std::unique_ptr<ViewerState> state;
+};
+
+constexpr ViewBox kSymmetric{-15.0f, 15.0f, -15.0f, 15.0f};
+
+TEST_F(GridWorker, ExtremalTablesAndFluxNorm) {
+  load_step_index();
+  state->settings.ignore_cladding = false;  // all four regions in the box
+  const int n = 21;
+  state->run.computation_busy = true;
+  field_grid_thread(*state, n, kSymmetric, 2);
+  const ExtremalTables& t = state->extremal;
+
+  for (int f = 1; f <= 3; ++f) {
+    for (int c = 1; c <= 8; ++c) {
+      for (int r = 1; r <= 3; ++r) {
+        const double q = t.max_at(f, c, 1, r, 2);
+        EXPECT_EQ(t.max_at(f, c, 2, r, 2), q);
+        EXPECT_EQ(t.max_at(f, c, 3, r, 2), q);
+        EXPECT_EQ(q, t.max_at(f, 1, 1, 1, 2));  // the same for every component and region
+        for (int p : {1, 2, 3}) EXPECT_EQ(t.min_at(f, c, p, r, 2), 0.0);
+        EXPECT_EQ(t.min_at(f, c, 5, r, 2), t.min_at(f, c, 5, r, 1));
+        EXPECT_EQ(t.max_at(f, c, 5, r, 2), t.max_at(f, c, 5, r, 1));
+        for (int m = 1; m <= 2; ++m) {
+          EXPECT_EQ(t.min_at(f, c, 4, r, m), -3.1415927410125732);
+          EXPECT_EQ(t.max_at(f, c, 4, r, m), 3.1415927410125732);
+        }
+        // Points lie inside the inner radius: no region keeps its start values.
+        EXPECT_NE(t.min_at(f, c, 1, r, 1), 1e100);
+        EXPECT_NE(t.max_at(f, c, 3, r, 1), -1e100);
+      }
+      // Slot 7 is 0 everywhere: counted as 1e-60, left out of the log part.
+      EXPECT_EQ(t.min_at(f, 7, 1, 1, 1), 1e-60);
+      EXPECT_EQ(t.max_at(f, 7, 3, 3, 1), 1e-60);
+      EXPECT_EQ(t.min_at(f, 7, 2, 1, 1), 0.0);
+      EXPECT_EQ(t.min_at(f, 7, 5, 1, 1), 1e100);
+      EXPECT_EQ(t.max_at(f, 7, 5, 1, 1), -1e100);
+    }
+  }
+  // Region codes: 1 only in the whole box, 3 and 4 inside the inner radius.
+  EXPECT_EQ(t.min_at(1, 8, 1, 1, 1), 1.0);
+  EXPECT_EQ(t.max_at(1, 8, 1, 1, 1), 4.0);
+  EXPECT_EQ(t.min_at(1, 8, 1, 2, 1), 2.0);
+  EXPECT_EQ(t.min_at(1, 8, 1, 3, 1), 3.0);
+
+  // The flux norm squared is the sum of |E|^2 / 2 over the points inside R_a.
+  const FieldGridSet& g = state->grids;
+  double sum[3] = {0, 0, 0};
+  double largest = 0.0;
+  const FieldGrid* grids[3] = {&g.e_grid, &g.h_grid, &g.s_grid};
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      if (g.e_grid.at(i, j, 8).real() < 3.0) continue;
+      for (int f = 0; f < 3; ++f) {
+        double a = 0.0;
+        for (int c = 1; c <= 3; ++c) a += std::norm(grids[f]->at(i, j, c));
+        sum[f] += a / 2.0;
+      }
+      largest = std::max(largest, std::abs(g.e_grid.at(i, j, 1).real()));
+    }
+  for (int f = 0; f < 3; ++f)
+    EXPECT_NEAR(t.max_at(f + 1, 1, 1, 1, 2), std::sqrt(sum[f]), 1e-12 * std::sqrt(sum[f]));
+  EXPECT_EQ(t.max_at(1, 1, 1, 3, 1), largest);
+
+  // The middle point of a symmetric box with odd N is the axis, with the centre limit.
+  EXPECT_NEAR(g.e_grid.at(11, 11, 1).real(), 1.0, 1e-12);
+  EXPECT_EQ(g.computed_resolution, n);
+  EXPECT_TRUE(g.computed_box == kSymmetric);
+  EXPECT_FALSE(state->run.computation_busy);
+  EXPECT_TRUE(state->run.interp_cache_invalid);
+}
+
+TEST_F(GridWorker, ExactZeroStaysInGridAndCountsAsTinyValue) {
+  load_step_index();
+  // Only the H_z half: E_z is exactly 0 at every point.
+  auto& co = state->coefficients;
+  for (auto* v : {&co.a1, &co.a2, &co.o1, &co.o2, &co.o3, &co.o4, &co.o5})
+    for (int k = 0; k < 3; ++k) (*v)[std::size_t(k)] = 0.0;
+  field_grid_thread(*state, 9, kSymmetric, 1);
+  EXPECT_EQ(state->grids.e_grid.at(3, 4, 3), Complex(0.0, 0.0));
+  EXPECT_EQ(state->extremal.min_at(1, 3, 3, 1, 1), 1e-60);
+  EXPECT_EQ(state->extremal.max_at(1, 3, 3, 1, 1), 1e-60);
+  EXPECT_EQ(state->extremal.min_at(1, 3, 5, 1, 1), 1e100);
+}
+
+TEST_F(GridWorker, NoPointInsideInnerRadius) {
+  load_step_index();
+  state->settings.ignore_cladding = false;
+  field_grid_thread(*state, 5, ViewBox{16.0f, 18.0f, 16.0f, 18.0f}, 3);
+  const ExtremalTables& t = state->extremal;
+  for (int f = 1; f <= 3; ++f)
+    for (int c = 1; c <= 8; ++c) {
+      EXPECT_EQ(t.min_at(f, c, 1, 3, 1), 1e100);
+      EXPECT_EQ(t.max_at(f, c, 3, 3, 1), -1e100);
+      EXPECT_EQ(t.max_at(f, c, 1, 1, 2), 0.0);
+    }
+  EXPECT_EQ(t.min_at(1, 8, 1, 1, 1), 1.0);
+}
+
+TEST_F(GridWorker, ResultDoesNotDependOnThreadCount) {
+  load_step_index();
+  state->settings.ignore_cladding = false;
+  const ViewBox box{-16.0f, 15.0f, -14.5f, 16.5f};
+  field_grid_thread(*state, 37, box, 1);
+  const FieldGridSet one = state->grids;
+  const ExtremalTables one_tables = state->extremal;
+  for (int threads : {4, 7}) {
+    field_grid_thread(*state, 37, box, threads);
+    const FieldGridSet& many = state->grids;
+    for (const auto& [a, b] : {std::pair{&one.e_grid, &many.e_grid},
+                               {&one.h_grid, &many.h_grid},
+                               {&one.s_grid, &many.s_grid}}) {
+      ASSERT_EQ(a->values.size(), b->values.size());
+      EXPECT_EQ(std::memcmp(a->values.data(), b->values.data(), a->values.size() * 16), 0);
+    }
+    EXPECT_EQ(std::memcmp(&one_tables, &state->extremal, sizeof one_tables), 0) << threads;
+  }
+}
+
+// The richer structure: 36 cylinders in three rings, all four regions, complex
+// transverse wavenumbers; rows of very different cost.
+TEST_F(GridWorker, HexagonalResultDoesNotDependOnThreadCount) {
+  ASSERT_TRUE(load_example(*state, example_path("hexagonal/hexagonal.fbb")));
+  ASSERT_EQ(state->structure.cylinders.group_count, 5);
+  EXPECT_FALSE(state->settings.ignore_cladding);
+  const ViewBox box{-10.0f, 10.0f, -10.0f, 10.0f};
+  field_grid_thread(*state, 41, box, 1);
+  const FieldGridSet one = state->grids;
+  const ExtremalTables one_tables = state->extremal;
+  // Every region is met, and every sample is finite.
+  EXPECT_EQ(one_tables.min_at(1, 8, 1, 1, 1), 1.0);
+  EXPECT_EQ(one_tables.max_at(1, 8, 1, 1, 1), 4.0);
+  EXPECT_EQ(one_tables.min_at(1, 8, 1, 2, 1), 2.0);
+  for (const Complex& v : one.s_grid.values) ASSERT_TRUE(std::isfinite(std::abs(v)));
+  field_grid_thread(*state, 41, box, 4);
+  EXPECT_EQ(std::memcmp(one.e_grid.values.data(), state->grids.e_grid.values.data(),
+                        one.e_grid.values.size() * 16),
+            0);
+  EXPECT_EQ(std::memcmp(one.s_grid.values.data(), state->grids.s_grid.values.data(),
+                        one.s_grid.values.size() * 16),
+            0);
+  EXPECT_EQ(std::memcmp(&one_tables, &state->extremal, sizeof one_tables), 0);
+}
+
+TEST_F(GridWorker, ProgressStatusAndHooksInOrder) {
+  load_step_index();
+  const int n = 6;
+  state->run.computation_busy = true;
+  field_grid_thread(*state, n, kSymmetric, 4);
+  std::vector<std::string> expected = {"1038 -16 1", "1038 -8 6", "1039 Computing...", "flush"};
+  for (int i = 1; i <= n; ++i) {
+    expected.push_back("1038 -9 " + std::to_string(i));
+    expected.push_back("flush");
+  }
+  for (const char* s : {"1038 -9 6", "flush", "1038 -9 0", "1039 Ready", "flush"})
+    expected.push_back(s);
+  EXPECT_EQ(dialogs.log(), expected);
+  EXPECT_EQ(hooks->calls, (std::vector<std::string>{"redraw", "enable"}));
+}
+
+TEST_F(GridWorker, StructureViewOnlyRedrawsAndReenables) {
+  load_step_index();
+  state->grids.e_grid.side = 1;
+  state->grids.e_grid.values.assign(8, Complex(2.0, 0.0));
+  state->run.structure_view = true;
+  state->run.computation_busy = true;
+  field_grid_thread(*state, 9, kSymmetric, 2);
+  EXPECT_EQ(hooks->calls, (std::vector<std::string>{"redraw", "enable", "disable tools"}));
+  EXPECT_EQ(state->grids.e_grid.side, 1);
+  EXPECT_EQ(state->grids.e_grid.values[0], Complex(2.0, 0.0));
+  EXPECT_FLOAT_EQ(state->grids.box_width, 30.0f);
+  EXPECT_TRUE(dialogs.log().empty());
+  EXPECT_FALSE(state->run.computation_busy);
+}
+
+TEST_F(GridWorker, WithoutModeOnlyRedrawsAndReenables) {
+  state->run.computation_busy = true;
+  field_grid_thread(*state, 9, kSymmetric, 2);
+  EXPECT_EQ(hooks->calls, (std::vector<std::string>{"redraw", "enable"}));
+  EXPECT_FALSE(state->grids.e_grid.present());
+  EXPECT_TRUE(state->run.interp_cache_invalid);
+}
+
+TEST_F(GridWorker, StartRunsOnceAndTakesSettingsOfItsStart) {
+  load_step_index();
+  state->settings.grid_resolution = 15;
+  state->settings.view_box = kSymmetric;
+  state->run.computation_busy = true;
+  start_field_grid_thread(*state);  // busy: nothing happens
+  EXPECT_TRUE(hooks->calls.empty());
+  state->run.computation_busy = false;
+
+  start_field_grid_thread(*state);
+  EXPECT_TRUE(state->run.computation_busy || !hooks->calls.empty());
+  state->settings.grid_resolution = 99;  // a change during the run is not taken
+  ASSERT_TRUE(hooks->wait_for("enable"));
+  EXPECT_EQ(hooks->calls.front(), "disable");
+  EXPECT_EQ(state->grids.computed_resolution, 15);
+  EXPECT_FALSE(state->run.computation_busy);
+  EXPECT_FALSE(state->run.worker_thread.joinable());
+}
+
+}  // namespace
+}  // namespace viewer

@@ -1,0 +1,287 @@
+#include "viewer/mode/field_grid.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "viewer/mode/synthesis.h"
+#include "viewer/mode/viewer_state.h"
+
+namespace viewer {
+
+namespace {
+
+constexpr double kUnset = 1e100;
+constexpr double kZeroStandIn = 1e-60;
+constexpr double kPiSingle = 3.1415927410125732;
+constexpr int kMeasuredParts[4] = {1, 2, 3, 5};  // the phase is never measured
+// Rows a thread takes at once: neighbouring rows share cache lines of the grids.
+constexpr int kRowsPerTake = 8;
+
+// The statistics of one grid row, folded in row order at the end so that the result
+// does not depend on which thread computed which row.
+struct RowStats {
+  // (field 0..2, component 0..7, measured part 0..3, region 0..2)
+  std::array<double, 288> min, max;
+  std::array<double, 3> flux;
+  static std::size_t at(int f, int c, int p, int r) {
+    return std::size_t(((f * 8 + c) * 4 + p) * 3 + r);
+  }
+  void reset() {
+    min.fill(kUnset);
+    max.fill(-kUnset);
+    flux.fill(0.0);
+  }
+};
+
+void add_point(RowStats& st, const PointField* fields[3]) {
+  const double code = (*fields[0])[7].real();
+  const int regions = code == 1.0 ? 1 : (code == 2.0 ? 2 : 3);
+  for (int f = 0; f < 3; ++f) {
+    for (int c = 0; c < 8; ++c) {
+      Complex v = (*fields[f])[c];
+      const bool zero = v == Complex(0.0, 0.0);
+      if (zero) v = Complex(kZeroStandIn, 0.0);
+      const double a = std::abs(v);
+      const double parts[4] = {v.real(), v.imag(), a, zero ? 0.0 : std::log10(a)};
+      for (int r = 0; r < regions; ++r) {
+        for (int p = 0; p < 4; ++p) {
+          if (p == 3 && zero) continue;
+          const std::size_t k = RowStats::at(f, c, p, r);
+          // NaN samples fail both comparisons and never become an extreme.
+          if (parts[p] < st.min[k]) st.min[k] = parts[p];
+          if (parts[p] > st.max[k]) st.max[k] = parts[p];
+        }
+      }
+    }
+    if (regions == 3) {
+      Complex w = (*fields[f])[5];
+      if (w == Complex(0.0, 0.0)) w = Complex(kZeroStandIn, 0.0);
+      // A non-finite sample would spoil the norm of the whole grid.
+      if (std::isfinite(w.real()) && std::isfinite(w.imag()))
+        st.flux[std::size_t(f)] += w.real() * w.real() - w.imag() * w.imag();
+    }
+  }
+}
+
+void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows) {
+  RowStats total;
+  total.reset();
+  for (const RowStats& row : rows) {
+    for (std::size_t k = 0; k < total.min.size(); ++k) {
+      if (row.min[k] < total.min[k]) total.min[k] = row.min[k];
+      if (row.max[k] > total.max[k]) total.max[k] = row.max[k];
+    }
+    for (int f = 0; f < 3; ++f) total.flux[std::size_t(f)] += row.flux[std::size_t(f)];
+  }
+  for (int f = 0; f < 3; ++f) {
+    const double q = std::sqrt(total.flux[std::size_t(f)]);
+    for (int c = 0; c < 8; ++c) {
+      for (int r = 0; r < 3; ++r) {
+        for (int p = 0; p < 4; ++p) {
+          const std::size_t k = RowStats::at(f, c, p, r);
+          const int part = kMeasuredParts[p];
+          tables.min_at(f + 1, c + 1, part, r + 1, 1) = total.min[k];
+          tables.max_at(f + 1, c + 1, part, r + 1, 1) = total.max[k];
+          if (part == 5) {
+            // The log part has no flux normalisation.
+            tables.min_at(f + 1, c + 1, 5, r + 1, 2) = total.min[k];
+            tables.max_at(f + 1, c + 1, 5, r + 1, 2) = total.max[k];
+          } else {
+            tables.max_at(f + 1, c + 1, part, r + 1, 2) = q;
+          }
+        }
+      }
+    }
+  }
+}
+
+void release(FieldGrid& grid) {
+  std::vector<Complex>().swap(grid.values);
+  grid.side = 0;
+}
+
+void allocate(FieldGrid& grid, int n) {
+  grid.values.assign(std::size_t(n) * std::size_t(n) * 8, Complex());
+  grid.side = n;
+}
+
+// Progress and status of the main dialog; the dialog layer carries them to the main
+// thread in the order made.
+struct MainDialog {
+  platform::DialogLayer* layer;
+  platform::Dialog* dialog;
+  void set_integer(int id, int value, int index) {
+    if (layer && dialog) layer->set_integer(*dialog, id, value, index);
+  }
+  void set_text(int id, const char* text) {
+    if (layer && dialog) layer->set_text(*dialog, id, text);
+  }
+  void flush() {
+    if (layer && dialog) layer->flush_dialog(*dialog);
+  }
+};
+
+void call(void (*hook)(ViewerState&), ViewerState& state) {
+  if (hook) hook(state);
+}
+
+double grid_coordinate(float lo, float hi, int i, int n) {
+  if (n < 2) return double(lo);
+  return double(lo) + (double(hi) - double(lo)) * double(i - 1) / double(n - 1);
+}
+
+}  // namespace
+
+int default_grid_threads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(int(cores), 1, kMaxGridThreads);
+}
+
+void initialise_extremal_tables(ExtremalTables& tables) {
+  for (int f = 1; f <= 3; ++f) {
+    for (int c = 1; c <= 8; ++c) {
+      for (int r = 1; r <= 3; ++r) {
+        for (int part : kMeasuredParts) {
+          tables.min_at(f, c, part, r, 1) = kUnset;
+          tables.max_at(f, c, part, r, 1) = -kUnset;
+          tables.min_at(f, c, part, r, 2) = 0.0;
+        }
+        for (int m = 1; m <= 2; ++m) {
+          tables.min_at(f, c, 4, r, m) = -kPiSingle;
+          tables.max_at(f, c, 4, r, m) = kPiSingle;
+        }
+      }
+    }
+  }
+}
+
+void start_field_grid_thread(ViewerState& state) {
+  bool idle = false;
+  if (!state.run.computation_busy.compare_exchange_strong(idle, true)) return;
+  call(state.hooks.disable_compute_controls, state);
+  // Taken here, on the main thread: the settings may change while the worker runs.
+  const int resolution = state.settings.grid_resolution;
+  const ViewBox box = state.settings.view_box;
+  // Never joined nor cancelled: the worker ends by itself.
+  state.run.worker_thread =
+      std::thread(field_grid_thread, std::ref(state), resolution, box, default_grid_threads());
+  state.run.worker_thread.detach();
+}
+
+void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int threads) {
+  FieldGridSet& grids = state.grids;
+  grids.box_width = box.xmax - box.xmin;
+  grids.box_height = box.ymax - box.ymin;
+
+  if (state.run.structure_view.load()) {
+    state.run.interp_cache_invalid = true;
+    state.run.computation_busy = false;
+    call(state.hooks.redraw_map, state);
+    call(state.hooks.enable_compute_controls, state);
+    call(state.hooks.disable_tool_buttons, state);
+    return;
+  }
+  if (!state.coefficients.present) {
+    state.run.computation_busy = false;
+    state.run.interp_cache_invalid = true;
+    call(state.hooks.redraw_map, state);
+    call(state.hooks.enable_compute_controls, state);
+    return;
+  }
+
+  const int n = std::max(resolution, 1);
+  // Released first, so that old and new grids are never held together.
+  release(grids.e_grid);
+  release(grids.h_grid);
+  release(grids.s_grid);
+  allocate(grids.e_grid, n);
+  allocate(grids.h_grid, n);
+  allocate(grids.s_grid, n);
+  grids.computed_resolution = n;
+  grids.computed_box = box;
+  initialise_extremal_tables(state.extremal);
+
+  MainDialog main{state.dialogs, state.dlg_main};
+  main.set_integer(kControlProgress, 1, platform::kIndexProgressMin);
+  main.set_integer(kControlProgress, n, platform::kIndexProgressMax);
+  main.set_text(kControlStatus, "Computing...");
+  main.flush();
+
+  const SynthesisInputs in = synthesis_inputs(state);
+  std::vector<RowStats> row_stats(static_cast<std::size_t>(n));
+  std::vector<char> row_done(std::size_t(n), 0);
+  std::mutex done_mutex;
+  std::condition_variable done_cv;
+  std::atomic<int> next_row{1};
+
+  // Threads own whole rows, so no two of them write the same grid element.
+  auto work = [&] {
+    for (;;) {
+      const int first = next_row.fetch_add(kRowsPerTake);
+      if (first > n) return;
+      const int last = std::min(first + kRowsPerTake - 1, n);
+      for (int i = first; i <= last; ++i) {
+        RowStats& st = row_stats[std::size_t(i - 1)];
+        st.reset();
+        const double x = grid_coordinate(box.xmin, box.xmax, i, n);
+        for (int j = 1; j <= n; ++j) {
+          const double y = grid_coordinate(box.ymin, box.ymax, j, n);
+          PointField e, h, s;
+          synthesize_fields_at_point(in, e, h, s, std::sqrt(x * x + y * y), std::atan2(y, x),
+                                     false);
+          for (int c = 1; c <= 8; ++c) {
+            grids.e_grid.at(i, j, c) = e[std::size_t(c - 1)];
+            grids.h_grid.at(i, j, c) = h[std::size_t(c - 1)];
+            grids.s_grid.at(i, j, c) = s[std::size_t(c - 1)];
+          }
+          const PointField* fields[3] = {&e, &h, &s};
+          add_point(st, fields);
+        }
+        {
+          std::lock_guard<std::mutex> lock(done_mutex);
+          row_done[std::size_t(i - 1)] = 1;
+        }
+        done_cv.notify_one();
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  const int count = std::clamp(threads, 1, n);
+  for (int t = 0; t < count; ++t) pool.emplace_back(work);
+
+  // Position i is shown while row i is being computed, in row order.
+  main.set_integer(kControlProgress, 1, platform::kIndexProgressPos);
+  main.flush();
+  for (int i = 1; i <= n; ++i) {
+    {
+      std::unique_lock<std::mutex> lock(done_mutex);
+      done_cv.wait(lock, [&] { return row_done[std::size_t(i - 1)] != 0; });
+    }
+    if (i < n) {
+      main.set_integer(kControlProgress, i + 1, platform::kIndexProgressPos);
+      main.flush();
+    }
+  }
+  for (std::thread& t : pool) t.join();
+
+  write_statistics(state.extremal, row_stats);
+
+  main.set_integer(kControlProgress, n, platform::kIndexProgressPos);
+  main.flush();
+  main.set_integer(kControlProgress, 0, platform::kIndexProgressPos);
+  main.set_text(kControlStatus, "Ready");
+  main.flush();
+
+  state.run.computation_busy = false;
+  state.run.interp_cache_invalid = true;
+  call(state.hooks.redraw_map, state);
+  call(state.hooks.enable_compute_controls, state);
+}
+
+}  // namespace viewer

@@ -1,0 +1,33 @@
+// The field-grid worker: samples E, H and S of the loaded mode on the N x N grid of
+// the view box and keeps the extremal statistics that give the colour ranges.
+#pragma once
+
+#include "viewer/mode/view_box.h"
+
+namespace viewer {
+
+struct ViewerState;
+struct ExtremalTables;
+
+inline constexpr int kControlProgress = 1038;
+inline constexpr int kControlStatus = 1039;
+inline constexpr int kMaxGridThreads = 8;
+
+// All cores, at most kMaxGridThreads, at least 1.
+int default_grid_threads();
+
+// Main thread: does nothing while a computation is busy; else sets the busy flag,
+// disables the compute controls and starts the worker on a detached thread (kept in
+// RunState::worker_thread) with the resolution and the box of this moment.
+void start_field_grid_thread(ViewerState& state);
+
+// The worker's whole run, on the calling thread; rows are spread over `threads`
+// threads. The grids and tables come out the same, bit for bit, for any count.
+// Ends by clearing the busy flag, invalidating the interpolation cache and calling
+// the redraw and enabling hooks.
+void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int threads);
+
+// The state of the tables at the start of a run.
+void initialise_extremal_tables(ExtremalTables& tables);
+
+}  // namespace viewer
