@@ -108,10 +108,11 @@ QWidget* make_widget(const ControlState& state, QWidget* parent) {
 
 }  // namespace
 
-QWidget* create_control_widget(const ControlState& state, const DialogUnits& units,
+QWidget* create_control_widget(const ControlState& state, const DialogUnits& units, QStyle* style,
                                QWidget* parent) {
   const resources::ControlTemplate& t = *state.source;
   QWidget* widget = make_widget(state, parent);
+  if (style != nullptr) widget->setStyle(style);  // before the size hint below
   QRect rect = to_pixels(units, t.x, t.y, t.width, t.height);
   if (t.kind == ControlKind::drop_down_list) {
     // The template's height includes the opened list.
@@ -130,9 +131,8 @@ QWidget* create_control_widget(const ControlState& state, const DialogUnits& uni
 }
 
 void push_control_state(QWidget* widget, const ControlState& state) {
-  // The layer listens to the user's changes only; these two would report the program's.
-  const bool quiet = state.kind == ControlKind::drop_down_list || qobject_cast<QTextEdit*>(widget);
-  const QSignalBlocker blocker(quiet ? widget : nullptr);
+  // The layer listens to the user's changes only; this one would report the program's.
+  const QSignalBlocker blocker(qobject_cast<QTextEdit*>(widget));
   const QString text = QString::fromStdString(state.text);
   switch (state.kind) {
     case ControlKind::push_button:

@@ -204,7 +204,8 @@ TEST_F(QtLayer, UserActionsRunCallbacksWithTheirKinds) {
   layer->show_modeless(*main_dialog);
   layer->show_modeless(*tools, platform::kShowNormal, main_dialog);
   QTest::mouseClick(layer->widget(*main_dialog, 1097), Qt::LeftButton);
-  widget<QComboBox>(main_dialog, 1032)->setCurrentIndex(1);
+  widget<QComboBox>(main_dialog, 1032)->setCurrentIndex(0);  // the program's: no callback
+  QTest::keyClick(layer->widget(*main_dialog, 1032), Qt::Key_Down);
   QTest::mouseClick(layer->widget(*main_dialog, 1027), Qt::LeftButton);
   layer->set_logical(*tools, 1069, true);
   QTest::mouseClick(layer->widget(*tools, 1068), Qt::LeftButton);
