@@ -30,7 +30,6 @@ struct QtDialogLayer::Record : Dialog {
   std::vector<bool> dirty;
   bool title_dirty = false;
   bool freed = false;
-  std::vector<std::pair<int, DialogCallback>> callbacks;
 
   // Main thread only.
   DialogUnits units;
@@ -42,10 +41,7 @@ struct QtDialogLayer::Record : Dialog {
 
   DialogCallback callback_for(int control_id) {
     std::lock_guard lock(mutex);
-    for (const auto& [id, cb] : callbacks) {
-      if (id == control_id) return cb;
-    }
-    return nullptr;
+    return model.callbacks.find(control_id);
   }
 };
 
@@ -343,14 +339,7 @@ void QtDialogLayer::set_callback(Dialog& dialog, int control_id, DialogCallback 
   Record* r = record_of(dialog);
   if (r == nullptr) return;
   std::lock_guard lock(r->mutex);
-  if (control_id != r->resource_id && find_control(r->model, control_id) < 0) return;
-  for (auto& entry : r->callbacks) {
-    if (entry.first == control_id) {
-      entry.second = callback;
-      return;
-    }
-  }
-  r->callbacks.emplace_back(control_id, callback);
+  model_set_callback(r->model, control_id, callback);
 }
 
 std::shared_ptr<QtDialogLayer::Record> QtDialogLayer::shared_record(Dialog& dialog) {
