@@ -290,6 +290,24 @@ TEST_F(QtLayer, EnterPressesTheDefaultButton) {
   EXPECT_EQ(g_seen[1].control, 1098);
 }
 
+// Tab follows the template's order and passes over labels and hidden buttons.
+TEST_F(QtLayer, TabMovesFocusInTemplateOrder) {
+  layer->show_modeless(*main_dialog);
+  QDialog* window = layer->window(*main_dialog);
+  QApplication::setActiveWindow(window);
+  struct Step {
+    int from, to;
+  };
+  // After "Inverse Color Scale" 1106 come the hidden presets and the label "X :".
+  for (auto [from, to] : {Step{1015, 1017}, Step{1018, 1019}, Step{1106, 1022}}) {
+    QWidget* start = layer->widget(*main_dialog, from);
+    start->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), start) << from;
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), layer->widget(*main_dialog, to)) << from;
+  }
+}
+
 void set_status_in_callback(Dialog& d, int, int) {
   g_layer->set_text(d, 1039, "Computing...");
   auto* label = qobject_cast<QLabel*>(g_layer->widget(d, 1039));
