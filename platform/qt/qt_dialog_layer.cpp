@@ -104,8 +104,9 @@ void run_callback(Record& r, int control_id, int kind) {
 // Owned dialogs close before their owner, as windows do; each gets its destroy notice.
 void close_record(Record& r) {
   if (r.window == nullptr) return;
-  for (Record* child : r.owned) close_record(*child);
-  r.owned.clear();
+  // Each child removes itself from its owner's list, so walk a copy.
+  const std::vector<Record*> owned = std::exchange(r.owned, {});
+  for (Record* child : owned) close_record(*child);
   if (r.owner != nullptr) {
     auto& siblings = r.owner->owned;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &r), siblings.end());
