@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "platform/qt/application.h"
-#include "platform/qt/dialog_widgets.h"
+#include "platform/qt/bitmap_image.h"
 #include "platform/qt/qt_dialog_layer.h"
 #include "resources/bitmaps.h"
 
