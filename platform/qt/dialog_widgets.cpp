@@ -10,9 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <QValidator>
 #include <algorithm>
 
 #include "platform/qt/bitmap_image.h"
@@ -22,6 +22,34 @@ namespace platform::qt {
 using resources::ControlKind;
 
 namespace {
+
+// Refuses typed characters other than 0 to 9 but, unlike a pattern over the whole text,
+// lets the user delete from a text the program put in ("All" in a digits-only edit).
+class DigitsOnlyValidator final : public QValidator {
+ public:
+  explicit DigitsOnlyValidator(QLineEdit* edit) : QValidator(edit), last_(edit->text()) {
+    // The edit holds the changed text already while validating; keep the one before.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
+  }
+
+  State validate(QString& input, int&) const override {
+    const QString& old = last_;
+    qsizetype prefix = 0;
+    while (prefix < input.size() && prefix < old.size() && input[prefix] == old[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < input.size() - prefix && suffix < old.size() - prefix &&
+           input[input.size() - 1 - suffix] == old[old.size() - 1 - suffix]) {
+      ++suffix;
+    }
+    for (qsizetype k = prefix; k < input.size() - suffix; ++k) {
+      if (input[k] < u'0' || input[k] > u'9') return Invalid;
+    }
+    return Acceptable;
+  }
+
+ private:
+  QString last_;
+};
 
 Qt::Alignment text_alignment(unsigned flags) {
   if (flags & resources::kRightAligned) return Qt::AlignRight;
@@ -55,10 +83,7 @@ QWidget* make_widget(const ControlState& state, QWidget* parent) {
       auto* edit = new QLineEdit(parent);
       edit->setReadOnly(flags & resources::kReadOnly);
       edit->setAlignment(text_alignment(flags) | Qt::AlignVCenter);
-      if (flags & resources::kDigitsOnly) {
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-      }
+      if (flags & resources::kDigitsOnly) edit->setValidator(new DigitsOnlyValidator(edit));
       return edit;
     }
     case ControlKind::label: {

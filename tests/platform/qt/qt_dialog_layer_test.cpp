@@ -244,6 +244,16 @@ TEST_F(QtLayer, TypingIsStoredAndDigitsOnlyEditsRefuseOtherCharacters) {
   QTest::keyClicks(layer->widget(*main_dialog, 1046), "7");  // read-only
   layer->get_text(*main_dialog, 1046, text);
   EXPECT_EQ(text, "");
+  // The program's "All" in a digits-only edit can be erased key by key and replaced.
+  layer->show_modeless(*tools, platform::kShowNormal, main_dialog);
+  layer->set_text(*tools, 1101, "All");
+  QWidget* order = layer->widget(*tools, 1101);
+  order->setFocus();
+  QTest::keyClick(order, Qt::Key_End);
+  QTest::keyClick(order, Qt::Key_Backspace);
+  QTest::keyClicks(order, "x3");
+  layer->get_text(*tools, 1101, text);
+  EXPECT_EQ(text, "Al3");
 }
 
 // Escape in either dialog and the close box reach the hidden "CANCEL", which has no
