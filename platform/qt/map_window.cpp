@@ -158,27 +158,6 @@ void QtMapWindow::set_title(std::string_view title) {
   });
 }
 
-void QtMapWindow::reshape_func(ReshapeRoutine routine) {
-  routines_.reshape = std::move(routine);
-}
-
-void QtMapWindow::expose_func(ReshapeRoutine routine) {
-  routines_.expose = std::move(routine);
-}
-
-void QtMapWindow::mouse_func(int button, int event, MouseRoutine routine) {
-  routines_.mouse.push_back({button, event, std::move(routine)});
-}
-
-void QtMapWindow::key_func(int key, KeyRoutine routine) {
-  routines_.keys.push_back({key, std::move(routine)});
-}
-
-void QtMapWindow::main_loop(DisplayRoutine display) {
-  routines_.display = std::move(display);
-  dispatch_reshape(routines_, client_width_, client_height_);
-}
-
 int QtMapWindow::run_message_loop() {
   ensure_application();
   return QApplication::exec();
@@ -214,7 +193,7 @@ Canvas& QtMapWindow::get_dc() {
 void QtMapWindow::release_dc() {
   dc_mutex_.unlock();
   // A paint shows the canvas once its display routine has returned.
-  if (in_paint_ && on_main_thread()) return;
+  if (on_main_thread() && in_paint_) return;
   present_pending_ = true;
   on_main([this] {
     if (widget_ != nullptr) widget_->update();
