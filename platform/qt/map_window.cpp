@@ -246,17 +246,19 @@ void QtMapWindow::on_paint(QWidget& widget) {
   // that only shows a released device context does not.
   const bool display = display_pending_.exchange(false) || !present_pending_.load();
   present_pending_ = false;
+  std::unique_lock lock(dc_mutex_, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    // Another thread is painting. Waiting for it could deadlock (it may be waiting for
+    // this thread), so the paint is left to the release of its device context.
+    if (display) display_pending_ = true;
+    return;
+  }
   if (display && routines_.display) {
+    lock.unlock();
     in_paint_ = true;
     routines_.display();
     in_paint_ = false;
-  }
-  QPainter painter(&widget);
-  std::unique_lock lock(dc_mutex_, std::try_to_lock);
-  if (!lock.owns_lock()) {
-    // A painter holds the canvas; its release asks for the next paint.
-    present_pending_ = true;
-    return;
+    if (!lock.try_lock()) return;  // taken meanwhile; its release shows the canvas
   }
   QImage image(canvas_.width, canvas_.height, QImage::Format_RGB32);
   for (int y = 0; y < canvas_.height; ++y) {
@@ -265,6 +267,7 @@ void QtMapWindow::on_paint(QWidget& widget) {
     for (int x = 0; x < canvas_.width; ++x) row[x] = 0xFF000000u | src[x];
   }
   lock.unlock();
+  QPainter painter(&widget);
   painter.fillRect(widget.rect(), Qt::black);
   painter.drawImage(0, 0, image);
 }
