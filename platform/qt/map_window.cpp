@@ -136,6 +136,7 @@ bool QtMapWindow::init_window(std::string_view title) {
       resize_canvas(canvas_, client_width_, client_height_);
     }
     widget_ = new MapWidget(*this);
+    handle_ = reinterpret_cast<std::uintptr_t>(widget_);
     widget_->setWindowTitle(QString::fromStdString(text));
     widget_->move(x_, y_);
     widget_->resize(client_width_, client_height_);
@@ -237,6 +238,7 @@ void QtMapWindow::destroy_widget() {
   if (widget_ == nullptr) return;
   MapWidget* widget = widget_;
   widget_ = nullptr;
+  handle_ = 0;
   widget->hide();
   widget->deleteLater();
 }

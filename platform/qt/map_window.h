@@ -50,7 +50,8 @@ class QtMapWindow final : public MapWindow {
   void on_key(int key);
   void on_close();
 
-  MapWidget* widget_ = nullptr;
+  MapWidget* widget_ = nullptr;  // main thread only
+  std::atomic<std::uintptr_t> handle_{0};
   ExitHook exit_hook_;
   int x_ = 0;
   int y_ = 0;
