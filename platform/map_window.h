@@ -126,9 +126,10 @@ class MapWindow {
   virtual void invalidate() = 0;
 
   // The device context: the canvas at the current client size, held exclusively until
-  // released; the release shows what was painted. A painter off the main thread must
-  // not wait for the main thread while it holds the context (a paint there may be
-  // waiting for the context itself); the simplest way is to paint on the main thread.
+  // released; the release shows what was painted. Paints of the window never wait for
+  // the context, but other main-thread code that takes it does: a painter off the main
+  // thread must not wait for the main thread while it holds the context. The simplest
+  // way is to paint on the main thread.
   virtual Canvas& get_dc() = 0;
   virtual void release_dc() = 0;
 
