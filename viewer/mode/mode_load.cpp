@@ -8,6 +8,7 @@
 #include "textio/records.h"
 #include "viewer/mode/binary_coefficients.h"
 #include "viewer/mode/coefficient_arrays.h"
+#include "viewer/mode/field_grid.h"
 #include "viewer/mode/framed_file.h"
 #include "viewer/mode/incident_wave.h"
 #include "viewer/mode/mode_info.h"
@@ -247,7 +248,7 @@ void clear_structure_grid(ViewerState& state) {
 
 void finish(ViewerState& state) {
   if (state.hooks.read_view_settings) state.hooks.read_view_settings(state);
-  if (state.hooks.start_field_grid_thread) state.hooks.start_field_grid_thread(state);
+  start_field_grid_thread(state);
 }
 
 std::string failure_text(const textio::Failure& f) {
