@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace viewer {
@@ -299,6 +300,33 @@ TEST(Regions, MatchesThePlainScanNearEverySurface) {
     }
   }
   EXPECT_EQ(points, 6 * 7 * 300);
+}
+
+TEST(Regions, ConcurrentCallersSeeTheSingleThreadedResults) {
+  // Several workers classify against one structure; any hidden shared state
+  // would show up here (and under the thread sanitizer).
+  std::vector<Cylinder> cylinders;
+  for (int k = 0; k < 12; ++k) cylinders.push_back(make_cylinder(4.0, k * 0.5235987755982988, 0.9));
+  const FibreStructure s = make_structure(cylinders);
+  auto sweep = [&s](std::vector<int>& out) {
+    for (int i = 0; i < 150; ++i) {
+      for (int j = 0; j < 150; ++j) {
+        const double x = -13.0 + i * 0.17;
+        const double y = -13.0 + j * 0.17;
+        out.push_back(
+            point_region(s, x, y) * 10 +
+            classify_field_point(s, j % 2 == 0, std::hypot(x, y), std::atan2(y, x), i % 2 == 0)
+                .code);
+      }
+    }
+  };
+  std::vector<int> expected;
+  sweep(expected);
+  std::vector<std::vector<int>> results(4);
+  std::vector<std::thread> workers;
+  for (auto& r : results) workers.emplace_back(sweep, std::ref(r));
+  for (auto& w : workers) w.join();
+  for (const auto& r : results) EXPECT_EQ(r, expected);
 }
 
 }  // namespace

@@ -159,6 +159,26 @@ TEST(SymmetryExpansion, FourMemberClassSplitsTheMirrorCylinder) {
   expect_angles(member_degrees(t, 1), {0, 180});
   expect_angles(member_degrees(t, 2), {60, -60, 120, 240});
   EXPECT_NEAR(t.cell(2, 2).phi, -60 * kDeg, 1e-12);
+  EXPECT_EQ(t.cell(1, 2).code, 4);
+  EXPECT_EQ(t.cell(1, 2).flag, 1);
+  // A general-position leader keeps the flag of the copy it came from.
+  EXPECT_EQ(t.cell(2, 1).flag, 1);
+  for (int m = 2; m <= 4; ++m) EXPECT_EQ(t.cell(2, m).code, 6);
+}
+
+TEST(SymmetryExpansion, GroupCountUsesTheSinglePrecisionRatio) {
+  // n / mc = 1/3 rounds up in single precision. At x = n phi / 2 pi = 0.66666666
+  // floor(r + x) is 1 with the rounded ratio and 0 with the exact one; the mirror
+  // image turned by 90 degrees lands within the tolerance of W = 30 degrees and
+  // needs that group.
+  const double phi = 0.66666666 * (6.283185307179586 / 4);
+  CylinderTable t;
+  ASSERT_EQ(expand({make_cylinder(2.0, phi, 3)}, make_class(12, 1, 0), 4, t),
+            ExpansionStatus::kDone);
+  ASSERT_EQ(t.group_count, 1);
+  EXPECT_EQ(t.cell(1, 1).code, 2);
+  EXPECT_EQ(t.cell(1, 1).flag, 2);
+  EXPECT_EQ(members_in_group(t, 1), 6);
 }
 
 TEST(SymmetryExpansion, CopyNearTheSectorEdgeBecomesAFlagTwoLeader) {

@@ -1,0 +1,334 @@
+#include "viewer/mode/mode_load.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "textio/free_form.h"
+#include "textio/records.h"
+#include "viewer/mode/binary_coefficients.h"
+#include "viewer/mode/coefficient_arrays.h"
+#include "viewer/mode/framed_file.h"
+#include "viewer/mode/incident_wave.h"
+#include "viewer/mode/mode_info.h"
+#include "viewer/mode/mode_set.h"
+#include "viewer/mode/run_parameters.h"
+#include "viewer/mode/structure_files.h"
+#include "viewer/mode/text_coefficients.h"
+
+namespace viewer {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPiC = 1883651567.3088531;
+constexpr int kIgnoreCladdingBox = 1110;
+// The structure-only view has no file to bound its (zero) coefficient arrays by.
+constexpr std::uint64_t kStructureViewMaxValues = std::uint64_t(1) << 24;
+
+// A load that cannot go on; the reason has been shown to the user.
+struct LoadStopped {};
+
+bool file_exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string trimmed(std::string_view text) {
+  return std::string(textio::trim_right(text));
+}
+
+void show_box(ViewerState& state, const std::string& text, std::string_view caption,
+              platform::Icon icon) {
+  if (state.message_boxes) state.message_boxes->show({text, caption, platform::Buttons::ok, icon});
+}
+
+[[noreturn]] void stop_with_error(ViewerState& state, const std::string& text) {
+  show_box(state, text, "Lumorra Error:", platform::Icon::error);
+  throw LoadStopped{};
+}
+
+// What the load shows in the dialogs and settings; applied only when it completes.
+struct DialogChanges {
+  std::optional<std::string> position_label;
+  std::optional<double> box_radius;
+  bool tick_ignore_cladding = false;
+  bool flush_after_tick = false;
+};
+
+struct Load {
+  ViewerState& state;
+  ModeSet m;
+  DialogChanges changes;
+  std::int32_t operation_kind = 1;
+};
+
+void derive_constants(ModeData& mode) {
+  mode.k0 = kTwoPi / mode.wavelength;
+  mode.beta = {mode.n_eff.real() * mode.k0, mode.n_eff.imag() * mode.k0};
+  mode.omega = kTwoPiC / mode.wavelength;
+}
+
+bool media_equal(const FibreStructure& s) {
+  return s.matrix_index == s.jacket_index && s.matrix_index == s.cladding.cladding_index;
+}
+
+void media_test(Load& load, bool flush) {
+  if (!media_equal(load.m.structure)) return;
+  load.changes.tick_ignore_cladding = true;
+  load.changes.flush_after_tick = flush;
+}
+
+std::string symmetry_file_path(Load& load) {
+  ViewerState& state = load.state;
+  const std::string name = symmetry_file_name(load.m.structure.symmetry_order);
+  const std::string in_data = trimmed(state.files.data_folder) + name;
+  if (file_exists(in_data)) return in_data;
+  refresh_install_folder(state);
+  const std::string folder = trimmed(state.files.install_folder);
+  if (!folder.empty() && file_exists(folder + name)) return folder + name;
+  stop_with_error(state, "The symmetry file " + name + " could not be found.");
+}
+
+// The class of the loaded mode, refused when the table has none by that number or
+// when it has no members to expand with.
+const SymmetryClass& mode_class_of(Load& load, const std::string& symmetry_path) {
+  const SymmetryTable& t = load.m.symmetry;
+  const std::int32_t k = load.m.mode.mode_class;
+  const std::string file = bare_file_name(symmetry_path);
+  if (k < 1 || k > t.class_count || std::size_t(k) > t.classes.size())
+    stop_with_error(load.state, "The mode class " + std::to_string(k) +
+                                    " is not in the symmetry file " + file + ".");
+  const SymmetryClass& cls = t.classes[std::size_t(k - 1)];
+  if (cls.member_count < 1)
+    stop_with_error(load.state, "The mode class " + std::to_string(k) + " of the symmetry file " +
+                                    file + " cannot be expanded.");
+  return cls;
+}
+
+void set_plain_colours(CylinderTable& table) {
+  for (Cylinder& c : table.cells) c.colour = kColourPlain;
+}
+
+void replace_silica_sentinels(ModeSet& m) {
+  const Complex sentinel{-1.0, -1.0};
+  const Complex silica = silica_permittivity(m.mode.wavelength);
+  CylinderTable& table = m.structure.cylinders;
+  for (int g = 1; g <= table.group_count; ++g)
+    for (int j = 1, n = members_in_group(table, g); j <= n; ++j)
+      if (table.cell(g, j).index == sentinel) table.cell(g, j).index = silica;
+  for (Complex* medium :
+       {&m.structure.matrix_index, &m.structure.jacket_index, &m.structure.cladding.cladding_index})
+    if (*medium == sentinel) *medium = silica;
+}
+
+// Symmetry file, class, expansion, lattice, colours and the silica sentinel; returns
+// the member extent of the loaded class.
+std::int32_t build_structure(Load& load) {
+  const std::string path = symmetry_file_path(load);
+  read_symmetry_records(path, load.m);
+  const SymmetryClass cls = mode_class_of(load, path);
+  if (!expand_structure(load.m, cls))
+    stop_with_error(load.state, "The mode class " + std::to_string(load.m.mode.mode_class) +
+                                    " of the symmetry file " + bare_file_name(path) +
+                                    " cannot be expanded.");
+  compute_lattice(load.m);
+  set_plain_colours(load.m.structure.cylinders);
+  replace_silica_sentinels(load.m);
+  return cls.member_count;
+}
+
+// The name as the file system holds it: a dot appended to a name without one
+// names the same file, as it does where these files come from.
+std::string open_name(const std::string& name) {
+  if (!file_exists(name) && !name.empty() && name.back() == '.' &&
+      file_exists(name.substr(0, name.size() - 1)))
+    return name.substr(0, name.size() - 1);
+  return name;
+}
+
+void read_text_mode(Load& load, const std::string& name) {
+  ViewerState& state = load.state;
+  const std::string path = open_name(name);
+  textio::RecordSource file = textio::RecordSource::open_file(path, textio::kChannelCoefficients);
+  load.operation_kind = read_run_parameters(state.files.data_folder, load.m.mode);
+  const std::string position_name = read_text_header(file, load.m.mode);
+  derive_constants(load.m.mode);
+
+  const std::string bare = bare_file_name(position_name);
+  load.changes.position_label = bare;
+  const std::string position_path = trimmed(state.files.data_folder) + bare;
+  if (!file_exists(position_path))
+    stop_with_error(state, "The position file " + trimmed(bare) + " could not be found.");
+  read_position_records(position_path, load.m);
+  load.changes.box_radius = load.m.structure.cladding.outer_radius;
+  media_test(load, true);
+
+  const std::int32_t members = build_structure(load);
+  prescan_text_order(file, load.m.structure);
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(path, ec);
+  read_text_coefficients(file, load.m, members, ec ? 0 : bytes);
+}
+
+void read_binary_mode(Load& load, const std::string& name) {
+  FramedReader file = FramedReader::open_file(open_name(name), textio::kChannelCoefficients);
+  const BinaryHeader header = read_binary_header(file, load.m);
+  load.operation_kind = header.operation_kind;
+  derive_constants(load.m.mode);
+  load.changes.box_radius = load.m.structure.cladding.outer_radius;
+  media_test(load, false);
+  const std::int32_t members = build_structure(load);
+  read_binary_coefficients(file, load.m, members);
+  file.close();
+}
+
+void read_structure_view(Load& load, const std::string& name) {
+  load.changes.position_label = bare_file_name(name);
+  load.m.mode.mode_class = 1;
+  read_position_records(name, load.m);
+  load.changes.box_radius = load.m.structure.cladding.outer_radius;
+  const std::int32_t members = build_structure(load);
+  const FibreStructure& s = load.m.structure;
+  if (!allocate_coefficients(load.m.coefficients, s.cylinders.group_count, members, s.order,
+                             s.gorder, kStructureViewMaxValues))
+    throw textio::Failure(textio::kTooMuchData, textio::kChannelStructure, name);
+}
+
+void set_view_box(ViewerState& state, double radius) {
+  ViewBox& b = state.settings.view_box;
+  b.xmin = float(-radius);
+  b.ymin = float(-radius);
+  b.xmax = float(radius);
+  b.ymax = float(radius);
+  if (!state.dialogs || !state.dlg_main) return;
+  const std::pair<int, float> edits[] = {
+      {1015, b.xmin}, {1016, b.ymin}, {1017, b.xmax}, {1018, b.ymax}};
+  for (const auto& [id, value] : edits)
+    state.dialogs->set_text(*state.dlg_main, id, textio::list_text({value}));
+}
+
+// Everything the load has read becomes the loaded mode.
+void commit(Load& load, const std::string& name, bool coefficient_file) {
+  ViewerState& state = load.state;
+  ModeSet& m = load.m;
+  state.structure = std::move(m.structure);
+  state.input_list = std::move(m.input_list);
+  state.symmetry = std::move(m.symmetry);
+  state.mode = m.mode;
+  state.coefficients = std::move(m.coefficients);
+  state.coefficients.present = true;
+  state.lattice = m.lattice;
+  if (coefficient_file) state.files.current_file_path = name;
+
+  platform::DialogLayer* layer = state.dialogs;
+  platform::Dialog* main = state.dlg_main;
+  if (layer && main && load.changes.position_label)
+    layer->set_text(*main, ids::kPositionFileLabel, *load.changes.position_label);
+  if (load.changes.box_radius) set_view_box(state, *load.changes.box_radius);
+  if (load.changes.tick_ignore_cladding) {
+    state.settings.ignore_cladding = true;
+    if (layer && main) {
+      layer->set_logical(*main, kIgnoreCladdingBox, true);
+      if (load.changes.flush_after_tick) layer->flush_dialog(*main);
+    }
+  }
+}
+
+void clear_structure_grid(ViewerState& state) {
+  FieldGrid& e = state.grids.e_grid;
+  if (!e.present()) {
+    // One point of all eight components, so that any reader's index stays inside.
+    e.side = 1;
+    e.values.assign(8, {});
+    state.grids.computed_resolution = 1;
+  }
+  std::fill(e.values.begin(), e.values.end(), std::complex<double>{});
+}
+
+void finish(ViewerState& state) {
+  if (state.hooks.read_view_settings) state.hooks.read_view_settings(state);
+  if (state.hooks.start_field_grid_thread) state.hooks.start_field_grid_thread(state);
+}
+
+std::string failure_text(const textio::Failure& f) {
+  return "Error reading " + trimmed(f.file()) + " (channel " + std::to_string(f.channel()) +
+         "): " + f.name() + ".";
+}
+
+}  // namespace
+
+bool is_binary_coefficient_name(const std::string& name) {
+  const std::size_t k = name.rfind('.');
+  if (k == std::string::npos) return false;
+  std::string ext = name.substr(k, 4);
+  ext.resize(4, ' ');
+  return ext == ".fbb";
+}
+
+std::string bare_file_name(const std::string& name) {
+  const std::size_t k = name.find_last_of("\\/");
+  return k == std::string::npos ? name : name.substr(k + 1);
+}
+
+void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_id*/, int kind) {
+  if (kind != platform::kKindClick || !state.dialogs) return;
+  platform::DialogLayer& layer = *state.dialogs;
+
+  int length = 0;
+  layer.get_integer(dialog, kFileNameEdit, length, platform::kIndexTextLength);
+  if (length <= 0) return;
+  std::string typed;
+  layer.get_text(dialog, kFileNameEdit, typed);
+  std::string name = trimmed(typed);
+  if (!file_exists(name)) {
+    show_box(state, "Sorry, file " + name + " not found.", "Lumorra File Error",
+             platform::Icon::none);
+    return;
+  }
+
+  const bool structure_view = state.run.structure_view;
+  Load load{state, {}, {}, 1};
+  load.m.structure = state.structure;
+  load.m.input_list = state.input_list;
+  load.m.symmetry = state.symmetry;
+  load.m.mode = state.mode;
+  load.m.lattice = state.lattice;
+  load.m.coefficients = {};
+
+  bool binary = false;
+  try {
+    if (structure_view) {
+      read_structure_view(load, name);
+    } else {
+      if (name.find('.') == std::string::npos) name += '.';
+      binary = is_binary_coefficient_name(name);
+      if (binary)
+        read_binary_mode(load, name);
+      else
+        read_text_mode(load, name);
+    }
+  } catch (const LoadStopped&) {
+    return;
+  } catch (const textio::Failure& f) {
+    show_box(state, failure_text(f), "Lumorra File Error", platform::Icon::error);
+    return;
+  }
+
+  if (structure_view) {
+    commit(load, name, false);
+    clear_structure_grid(state);
+    finish(state);
+    return;
+  }
+
+  const std::int32_t operation_kind = load.operation_kind;
+  if (operation_kind == 2 || operation_kind == 4)
+    build_incident_wave(load.m.structure, load.m.mode, load.m.coefficients);
+  commit(load, name, true);
+  state.bloch = BlochResult{};
+  write_information_fields(state);
+  apply_operation_kind(state, operation_kind);
+  finish(state);
+}
+
+}  // namespace viewer

@@ -1,0 +1,30 @@
+// Loading one mode (or, in the structure-only view, one bare structure): the reader
+// chosen by the name in edit 1028, the companion files, the cylinder table, the
+// lattice, the information fields and the start of the grid worker.
+//
+// The load reads into records of its own and replaces the loaded mode only when it
+// completes: a missing companion file, a refused mode class or a malformed file is
+// reported in a message box and leaves the previous mode, the dialogs and the view
+// box as they were.
+#pragma once
+
+#include <string>
+
+#include "platform/dialog.h"
+#include "viewer/mode/viewer_state.h"
+
+namespace viewer {
+
+inline constexpr int kFileNameEdit = 1028;
+
+// The click handler of "Open File" (acts on kind -4 only). The caller sets
+// state.run.structure_view first.
+void load_mode_file(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+
+// True when the name's last extension begins with ".fbb" (case-sensitive).
+bool is_binary_coefficient_name(const std::string& name);
+
+// The name with everything up to the last folder separator ("\" or "/") dropped.
+std::string bare_file_name(const std::string& name);
+
+}  // namespace viewer

@@ -1,0 +1,30 @@
+// The text coefficient file ("*b.dat", ".bcf"): a header before the position and
+// symmetry files are read, an order prescan and the coefficients after the expansion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "textio/records.h"
+#include "viewer/mode/mode_set.h"
+
+namespace viewer {
+
+// Lines 1-4: returns the position file name (line 1) and fills mode_class, n_eff
+// and wavelength. A line 1 whose first non-blank character is "/" names a path of
+// this machine: its first blank-delimited word is taken whole, where the free-form
+// rules would end the statement at the slash.
+std::string read_text_header(textio::RecordSource& file, ModeData& mode);
+
+// With the file after line 4: takes M from |m| of line 9, then rewinds and leaves the
+// file positioned at line 5.
+void prescan_text_order(textio::RecordSource& file, FibreStructure& structure);
+
+// From line 5 to the last o5 line, for the expanded table (members = member extent of
+// the loaded class). Allocates a1, a2 and, at the first o1 line (whose |m| resets N),
+// o1..o6. file_bytes is the size of the file: arrays it cannot hold fail with "input
+// statement requires too much data" before they are allocated.
+void read_text_coefficients(textio::RecordSource& file, ModeSet& m, std::int32_t members,
+                            std::uint64_t file_bytes);
+
+}  // namespace viewer
