@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -12,7 +14,7 @@ namespace {
 class RegistryFile : public testing::Test {
  protected:
   void write(const std::string& content) {
-    path_ = testing::TempDir() + "/registry_" +
+    path_ = testing::TempDir() + "/registry_" + std::to_string(getpid()) + "_" +
             testing::UnitTest::GetInstance()->current_test_info()->name();
     std::ofstream(path_, std::ios::binary) << content;
     setenv("BRELM_REGISTRY_FILE", path_.c_str(), 1);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "scratch_path.h"
 #include "textio/fixed_form.h"
 
 namespace textio {
@@ -84,7 +85,7 @@ TEST(FixedForm, NoAdvanceKeepsTheRecordOpen) {
 }
 
 TEST(FixedForm, ExtraValuesStartTheLayoutAgainOnANewRecord) {
-  const std::string path = testing::TempDir() + "/reverted.txt";
+  const std::string path = scratch_path("reverted.txt");
   RecordSink sink = RecordSink::create_file(path, kChannelExport);
   write_fields(sink, "('x',I2)", {1, 2});
   write_fields(sink, parse_layout("(F4.1,$)"), {1.0});
@@ -102,7 +103,7 @@ TEST(FixedForm, ExtraValuesStartTheLayoutAgainOnANewRecord) {
 }
 
 TEST(FixedForm, MismatchCarriesTheSinksChannelAndFile) {
-  const std::string path = testing::TempDir() + "/mismatch.txt";
+  const std::string path = scratch_path("mismatch.txt");
   RecordSink sink = RecordSink::create_file(path, kChannelExportSecond);
   try {
     write_fields(sink, "(I5)", {1.0});

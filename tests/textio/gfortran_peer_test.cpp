@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_path.h"
 #include "textio/fixed_form.h"
 #include "textio/free_form.h"
 
@@ -26,7 +28,7 @@ const std::string kPeerSources = std::string(LUMORRA_SOURCE_DIR) + "/tests/texti
 std::string build_peer(const std::string& name) {
   const std::string compiler = LUMORRA_GFORTRAN;
   if (compiler.empty()) return "";
-  const std::string exe = testing::TempDir() + "/" + name;
+  const std::string exe = scratch_path(name);
   const std::string cmd =
       "'" + compiler + "' -O0 -o '" + exe + "' '" + kPeerSources + name + ".f90'";
   if (std::system(cmd.c_str()) != 0) return "";
@@ -128,8 +130,8 @@ TEST(GfortranPeer, FixedWidthFieldsMatchByteForByte) {
       input << "I '" << layout << "' " << n << "\n";
     }
   }
-  const std::string in_path = testing::TempDir() + "/format_peer_in.txt";
-  const std::string out_path = testing::TempDir() + "/format_peer_out.txt";
+  const std::string in_path = scratch_path("format_peer_in.txt");
+  const std::string out_path = scratch_path("format_peer_out.txt");
   std::ofstream(in_path) << input.str();
   ASSERT_TRUE(run_peer(exe, in_path, out_path));
   const std::vector<std::string> peer = records_of(out_path);
@@ -145,6 +147,7 @@ TEST(GfortranPeer, FixedWidthFieldsMatchByteForByte) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+  for (const std::string& f : {exe, in_path, out_path}) std::remove(f.c_str());
 }
 
 // The corpus: statements of seven targets (integer, double, complex, logical, text of
@@ -358,8 +361,8 @@ TEST(GfortranPeer, FreeFormReadingMatches) {
   Corpus corpus(1101);
   std::string text;
   for (int i = 0; i < 3000; ++i) text += corpus.statement();
-  const std::string in_path = testing::TempDir() + "/read_peer_in.txt";
-  const std::string out_path = testing::TempDir() + "/read_peer_out.txt";
+  const std::string in_path = scratch_path("read_peer_in.txt");
+  const std::string out_path = scratch_path("read_peer_out.txt");
   std::ofstream(in_path, std::ios::binary) << text;
   ASSERT_TRUE(run_peer(exe, in_path, out_path));
   const std::vector<std::string> peer = records_of(out_path);
@@ -389,6 +392,7 @@ TEST(GfortranPeer, FreeFormReadingMatches) {
                     << "]";
   }
   EXPECT_EQ(mismatches, 0);
+  for (const std::string& f : {exe, in_path, out_path}) std::remove(f.c_str());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "scratch_path.h"
 #include "textio/free_form.h"
 
 namespace textio {
@@ -192,7 +193,7 @@ TEST(ListReading, QuotedTextAndPairMaySpanRecords) {
   std::string text;
   std::complex<double> z;
   // An in-memory source has one record, so use a file-like source made of a temp file.
-  const std::string path = testing::TempDir() + "/spanning.dat";
+  const std::string path = scratch_path("spanning.dat");
   {
     RecordSink sink = RecordSink::create_file(path, kChannelExport);
     sink.put("'ab");

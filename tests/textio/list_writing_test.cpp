@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "scratch_path.h"
 #include "textio/free_form.h"
 
 namespace textio {
@@ -55,7 +56,7 @@ TEST(ListWriting, IntegersAndTexts) {
 }
 
 TEST(ListWriting, FileRecordEndsWithCarriageReturnLineFeed) {
-  const std::string path = testing::TempDir() + "/list_record.txt";
+  const std::string path = scratch_path("list_record.txt");
   RecordSink sink = RecordSink::create_file(path, kChannelExport);
   write_list(sink, {1, 2});
   write_list(sink, {std::string_view("x")});
