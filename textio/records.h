@@ -70,8 +70,8 @@ class RecordSource {
 };
 
 // A sink of records: a text file (every record ends with CR LF; an existing file is
-// replaced) or an in-memory text of fixed length (written from its first character,
-// the rest blank).
+// replaced) or an in-memory text of fixed length (each statement writes it from its
+// first character, the rest blank; one left open by $ is continued).
 class RecordSink {
  public:
   // Throws Failure(kWriteError) when the file cannot be created.

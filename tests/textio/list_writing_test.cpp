@@ -71,6 +71,8 @@ TEST(ListWriting, InMemoryTextIsBlankFilledToItsLength) {
   RecordSink sink = RecordSink::to_memory(20);
   write_list(sink, {1.5f});
   EXPECT_EQ(sink.text(), "   1.500000         ");
+  write_list(sink, {std::string_view("ab")});  // a new statement starts afresh
+  EXPECT_EQ(sink.text(), " ab                 ");
   RecordSink narrow = RecordSink::to_memory(5);
   write_list(narrow, {7});
   EXPECT_EQ(narrow.text(), "     ");
