@@ -50,6 +50,8 @@ class RecordSource {
   // Throws Failure(kFileNotFound) when the file cannot be opened.
   static RecordSource open_file(const std::string& path, int channel);
   static RecordSource from_text(std::string_view text);
+  // A file's contents already in memory, read record by record like the file.
+  static RecordSource from_file_data(std::string data, int channel, std::string file_name);
 
   RecordSource(RecordSource&&) noexcept;
   RecordSource& operator=(RecordSource&&) noexcept;
