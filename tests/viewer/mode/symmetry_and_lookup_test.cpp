@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "recording_platform.h"
+#include "tests/platform/temp_registry.h"
 #include "textio/records.h"
 #include "viewer/mode/file_lookup.h"
 #include "viewer/mode/install_folder.h"
@@ -75,21 +74,13 @@ TEST(InstallFolder, FromTheInstalledText) {
   EXPECT_EQ(install_folder_from(""), "");
 }
 
-class WithRegistry : public testing::Test {
+class WithRegistry : public TempRegistry {
  protected:
-  void write_registry(const std::string& content) {
-    path_ = testing::TempDir() + "/viewer_registry_" + std::to_string(getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::ofstream(path_, std::ios::binary) << content;
-    setenv("BRELM_REGISTRY_FILE", path_.c_str(), 1);
-  }
-  void TearDown() override { unsetenv("BRELM_REGISTRY_FILE"); }
   void use_platform() {
     state_.dialogs = &dialogs_;
     state_.dlg_main = &dialogs_.main;
     state_.message_boxes = &boxes_;
   }
-  std::string path_;
   ViewerState state_;
   testing_support::RecordingDialogs dialogs_;
   testing_support::RecordingMessageBoxes boxes_;
