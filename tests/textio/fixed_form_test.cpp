@@ -93,7 +93,8 @@ TEST(FixedForm, NoAdvanceKeepsTheRecordOpen) {
 }
 
 TEST(FixedForm, ExtraValuesStartTheLayoutAgainOnANewRecord) {
-  const std::string path = scratch_path("reverted.txt");
+  const ScratchFile file("reverted.txt");
+  const std::string& path = file.path;
   RecordSink sink = RecordSink::create_file(path, kChannelExport);
   write_fields(sink, "('x',I2)", {1, 2});
   write_fields(sink, parse_layout("(F4.1,$)"), {1.0});
@@ -111,7 +112,8 @@ TEST(FixedForm, ExtraValuesStartTheLayoutAgainOnANewRecord) {
 }
 
 TEST(FixedForm, MismatchCarriesTheSinksChannelAndFile) {
-  const std::string path = scratch_path("mismatch.txt");
+  const ScratchFile file("mismatch.txt");
+  const std::string& path = file.path;
   RecordSink sink = RecordSink::create_file(path, kChannelExportSecond);
   try {
     write_fields(sink, "(I5)", {1.0});

@@ -56,7 +56,8 @@ TEST(ListWriting, IntegersAndTexts) {
 }
 
 TEST(ListWriting, FileRecordEndsWithCarriageReturnLineFeed) {
-  const std::string path = scratch_path("list_record.txt");
+  const ScratchFile file("list_record.txt");
+  const std::string& path = file.path;
   RecordSink sink = RecordSink::create_file(path, kChannelExport);
   write_list(sink, {1, 2});
   write_list(sink, {std::string_view("x")});
