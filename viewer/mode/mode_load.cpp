@@ -9,6 +9,7 @@
 #include "viewer/mode/binary_coefficients.h"
 #include "viewer/mode/coefficient_arrays.h"
 #include "viewer/mode/field_grid.h"
+#include "viewer/mode/file_lookup.h"
 #include "viewer/mode/framed_file.h"
 #include "viewer/mode/incident_wave.h"
 #include "viewer/mode/mode_info.h"
@@ -264,11 +265,6 @@ bool is_binary_coefficient_name(const std::string& name) {
   std::string ext = name.substr(k, 4);
   ext.resize(4, ' ');
   return ext == ".fbb";
-}
-
-std::string bare_file_name(const std::string& name) {
-  const std::size_t k = name.find_last_of("\\/");
-  return k == std::string::npos ? name : name.substr(k + 1);
 }
 
 void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_id*/, int kind) {
