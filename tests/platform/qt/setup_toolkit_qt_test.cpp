@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -20,7 +22,7 @@ namespace {
 
 template <class W>
 W* control(const QtSetupToolkit& kit, int id) {
-  return kit.dialog()->findChild<W*>(QStringLiteral("control_%1").arg(id));
+  return qobject_cast<W*>(kit.widget(id));
 }
 
 class QtSetupToolkitTest : public ::testing::Test {
@@ -82,9 +84,9 @@ TEST_F(QtSetupToolkitTest, ShowsTheTemplateControlsWithTheRootHidden) {
 TEST_F(QtSetupToolkitTest, PutStringSetsTheEditAndTheLabel) {
   open(resources::Program::install);
   kit_->wdialogputstring(1006, "first line\r\nsecond line\r\n");
-  EXPECT_EQ(control<QTextEdit>(*kit_, 1006)->toPlainText().toStdString(),
-            "first line\nsecond line\n");
-  EXPECT_EQ(control<QTextEdit>(*kit_, 1006)->alignment(), Qt::AlignHCenter);
+  auto* edit = control<QTextEdit>(*kit_, 1006);
+  EXPECT_EQ(edit->toPlainText().toStdString(), "first line\nsecond line\n");
+  EXPECT_EQ(edit->document()->lastBlock().blockFormat().alignment(), Qt::AlignHCenter);
   kit_->wdialogputstring(1003, "Uninstalling \"C:\\Brelm\"and registry keys.");
   EXPECT_EQ(control<QLabel>(*kit_, 1003)->text().toStdString(),
             "Uninstalling \"C:\\Brelm\"and registry keys.");
