@@ -102,6 +102,8 @@ struct InterpolationCache {
   double key_box[4] = {0.0, 0.0, 0.0, 0.0};
   std::int32_t key_width = 0;
   std::int32_t key_height = 0;
+  // A Bloch result too coarse to fit has been reported once; no repaint repeats it.
+  bool bloch_refusal_shown = false;
 };
 
 class BesselErrorLog;
