@@ -123,11 +123,15 @@ void replace_silica_sentinels(ModeSet& m) {
 }
 
 // Symmetry file, class, expansion, lattice, colours and the silica sentinel; returns
-// the member extent of the loaded class.
-std::int32_t build_structure(Load& load) {
+// the member extent of the loaded class. A structure whose table the coefficient file
+// could not hold (capacity in cells) is refused as that file's failure.
+std::int32_t build_structure(Load& load, std::uint64_t capacity_cells, int channel,
+                             const std::string& file) {
   const std::string path = symmetry_file_path(load);
   read_symmetry_records(path, load.m);
   const SymmetryClass cls = mode_class_of(load, path);
+  if (!structure_fits(load.m, cls.member_count, capacity_cells))
+    throw textio::Failure(textio::kTooMuchData, channel, file);
   if (!expand_structure(load.m, cls))
     stop_with_error(load.state, "The mode class " + std::to_string(load.m.mode.mode_class) +
                                     " of the symmetry file " + bare_file_name(path) +
@@ -164,21 +168,27 @@ void read_text_mode(Load& load, const std::string& name) {
   load.changes.box_radius = load.m.structure.cladding.outer_radius;
   media_test(load, true);
 
-  const std::int32_t members = build_structure(load);
-  prescan_text_order(file, load.m.structure);
   std::error_code ec;
-  const auto bytes = std::filesystem::file_size(path, ec);
+  const std::uint64_t bytes = std::filesystem::file_size(path, ec);
+  // A cell takes at least seven statements: two skipped lines, the cylinder line and
+  // two coefficient lines of a1 and of a2, each a record of two bytes or more.
+  const std::int32_t members =
+      build_structure(load, ec ? 0 : bytes / 14 + 1, textio::kChannelCoefficients, path);
+  prescan_text_order(file, load.m.structure);
   read_text_coefficients(file, load.m, members, ec ? 0 : bytes);
 }
 
 void read_binary_mode(Load& load, const std::string& name) {
-  FramedReader file = FramedReader::open_file(open_name(name), textio::kChannelCoefficients);
+  const std::string path = open_name(name);
+  FramedReader file = FramedReader::open_file(path, textio::kChannelCoefficients);
   const BinaryHeader header = read_binary_header(file, load.m);
   load.operation_kind = header.operation_kind;
   derive_constants(load.m.mode);
   load.changes.box_radius = load.m.structure.cladding.outer_radius;
   media_test(load, false);
-  const std::int32_t members = build_structure(load);
+  // A cell takes at least two complex values in each of a1 and a2.
+  const std::int32_t members =
+      build_structure(load, file.remaining() / 64, textio::kChannelCoefficients, path);
   read_binary_coefficients(file, load.m, members);
   file.close();
 }
@@ -188,7 +198,8 @@ void read_structure_view(Load& load, const std::string& name) {
   load.m.mode.mode_class = 1;
   read_position_records(name, load.m);
   load.changes.box_radius = load.m.structure.cladding.outer_radius;
-  const std::int32_t members = build_structure(load);
+  const std::int32_t members =
+      build_structure(load, kStructureViewMaxValues, textio::kChannelStructure, name);
   const FibreStructure& s = load.m.structure;
   if (!allocate_coefficients(load.m.coefficients, s.cylinders.group_count, members, s.order,
                              s.gorder, kStructureViewMaxValues))

@@ -21,6 +21,13 @@ void refresh_install_folder(ViewerState& state);
 // The file name of the symmetry table of a structure: "nosym.txt" or "c<n>v.txt".
 std::string symmetry_file_name(std::int32_t symmetry_order);
 
+// Whether the expansion of m.input_list by a class of member_count members can be
+// matched by a coefficient file that holds at most capacity_cells cells (a1 and a2
+// carry every cell of every group). The table has at least one cell per two images
+// of the input cylinders, so an absurd symmetry order or member count is refused
+// before the expansion allocates for it.
+bool structure_fits(const ModeSet& m, std::int32_t member_count, std::uint64_t capacity_cells);
+
 // Expands m.input_list by the class into m.structure.cylinders; false when the class
 // cannot be expanded.
 bool expand_structure(ModeSet& m, const SymmetryClass& cls);
