@@ -9,12 +9,16 @@
 #include "viewer/mode/binary_coefficients.h"
 #include "viewer/mode/coefficient_arrays.h"
 #include "viewer/mode/field_grid.h"
+#include "viewer/mode/file_lookup.h"
 #include "viewer/mode/framed_file.h"
 #include "viewer/mode/incident_wave.h"
+#include "viewer/mode/lattice_geometry.h"
 #include "viewer/mode/mode_info.h"
 #include "viewer/mode/mode_set.h"
 #include "viewer/mode/run_parameters.h"
+#include "viewer/mode/silica.h"
 #include "viewer/mode/structure_files.h"
+#include "viewer/mode/symmetry_file.h"
 #include "viewer/mode/text_coefficients.h"
 
 namespace viewer {
@@ -79,17 +83,6 @@ void media_test(Load& load, bool flush) {
   load.changes.flush_after_tick = flush;
 }
 
-std::string symmetry_file_path(Load& load) {
-  ViewerState& state = load.state;
-  const std::string name = symmetry_file_name(load.m.structure.symmetry_order);
-  const std::string in_data = trimmed(state.files.data_folder) + name;
-  if (file_exists(in_data)) return in_data;
-  refresh_install_folder(state);
-  const std::string folder = trimmed(state.files.install_folder);
-  if (!folder.empty() && file_exists(folder + name)) return folder + name;
-  stop_with_error(state, "The symmetry file " + name + " could not be found.");
-}
-
 // The class of the loaded mode, refused when the table has none by that number or
 // when it has no members to expand with.
 const SymmetryClass& mode_class_of(Load& load, const std::string& symmetry_path) {
@@ -112,7 +105,7 @@ void set_plain_colours(CylinderTable& table) {
 
 void replace_silica_sentinels(ModeSet& m) {
   const Complex sentinel{-1.0, -1.0};
-  const Complex silica = silica_permittivity(m.mode.wavelength);
+  const Complex silica = silica_index_sellmeier(m.mode.wavelength);
   CylinderTable& table = m.structure.cylinders;
   for (int g = 1; g <= table.group_count; ++g)
     for (int j = 1, n = members_in_group(table, g); j <= n; ++j)
@@ -127,8 +120,15 @@ void replace_silica_sentinels(ModeSet& m) {
 // could not hold (capacity in cells) is refused as that file's failure.
 std::int32_t build_structure(Load& load, std::uint64_t capacity_cells, int channel,
                              const std::string& file) {
-  const std::string path = symmetry_file_path(load);
-  read_symmetry_records(path, load.m);
+  const std::optional<std::string> found =
+      find_symmetry_file(load.state, load.m.structure.symmetry_order);
+  if (!found) throw LoadStopped{};
+  const std::string& path = *found;
+  try {
+    load.m.symmetry = read_symmetry_table(path, load.state.files.install_folder);
+  } catch (const SymmetryFileUnreadable& f) {
+    stop_with_error(load.state, f.what());
+  }
   const SymmetryClass cls = mode_class_of(load, path);
   if (!structure_fits(load.m, cls.member_count, capacity_cells))
     throw textio::Failure(textio::kTooMuchData, channel, file);
@@ -136,7 +136,7 @@ std::int32_t build_structure(Load& load, std::uint64_t capacity_cells, int chann
     stop_with_error(load.state, "The mode class " + std::to_string(load.m.mode.mode_class) +
                                     " of the symmetry file " + bare_file_name(path) +
                                     " cannot be expanded.");
-  compute_lattice(load.m);
+  compute_lattice_geometry(load.m.structure.cylinders, load.m.lattice);
   set_plain_colours(load.m.structure.cylinders);
   replace_silica_sentinels(load.m);
   return cls.member_count;
@@ -275,11 +275,6 @@ bool is_binary_coefficient_name(const std::string& name) {
   std::string ext = name.substr(k, 4);
   ext.resize(4, ' ');
   return ext == ".fbb";
-}
-
-std::string bare_file_name(const std::string& name) {
-  const std::size_t k = name.find_last_of("\\/");
-  return k == std::string::npos ? name : name.substr(k + 1);
 }
 
 void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_id*/, int kind) {

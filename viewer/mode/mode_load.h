@@ -24,7 +24,4 @@ void load_mode_file(ViewerState& state, platform::Dialog& dialog, int control_id
 // True when the name's last extension begins with ".fbb" (case-sensitive).
 bool is_binary_coefficient_name(const std::string& name);
 
-// The name with everything up to the last folder separator ("\" or "/") dropped.
-std::string bare_file_name(const std::string& name);
-
 }  // namespace viewer

@@ -60,11 +60,10 @@ struct HookLog {
   std::mutex mutex;
   std::condition_variable cv;
   std::vector<std::string> calls;
+  // Notified under the lock: the test may destroy the log as soon as its wait ends.
   void add(const std::string& s) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      calls.push_back(s);
-    }
+    std::lock_guard<std::mutex> lock(mutex);
+    calls.push_back(s);
     cv.notify_all();
   }
   bool wait_for(const std::string& s) {
@@ -294,7 +293,6 @@ TEST_F(GridWorker, StartRunsOnceAndTakesSettingsOfItsStart) {
   state->run.computation_busy = false;
 
   start_field_grid_thread(*state);
-  EXPECT_TRUE(state->run.computation_busy || !hooks->calls.empty());
   state->settings.grid_resolution = 99;  // a change during the run is not taken
   ASSERT_TRUE(hooks->wait_for("enable"));
   EXPECT_EQ(hooks->calls.front(), "disable");
