@@ -53,6 +53,18 @@ bool holds_or_is(const fs::path& outer, const fs::path& inner) {
   return true;
 }
 
+// "x/.." names another folder than the one the user was asked about.
+bool has_dot_component(std::string_view folder) {
+  std::size_t start = 0;
+  while (start <= folder.size()) {
+    const std::size_t end = std::min(folder.find_first_of("/\\", start), folder.size());
+    const std::string_view part = folder.substr(start, end - start);
+    if (part == "." || part == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // A mounted file system's root sits on another device than its parent.
 bool is_mount_point(const fs::path& canonical) {
   struct stat self {};
@@ -122,6 +134,7 @@ std::optional<std::string> removal_refusal(Interpreter interpreter, std::string_
   if (!safe_in_quotes(interpreter, folder)) {
     return "The folder name holds characters that the command interpreter would act on.";
   }
+  if (has_dot_component(folder)) return "The folder name holds a . or .. part.";
   std::error_code error;
   const fs::path path(folder);
   if (!fs::is_directory(path, error) || error) return "The folder does not exist.";

@@ -34,9 +34,9 @@ bool safe_unquoted(Interpreter interpreter, std::string_view text);
 // folder safe outside quotes, bare or enclosed in one pair of double quotes.
 bool safe_installed_value(Interpreter interpreter, std::string_view installed_raw);
 
-// Why the folder must not be removed, or nullopt when it may be: blank, a file-system
-// root, the home folder or a folder above it, not an existing directory, or not safe
-// in quotes.
+// Why the folder must not be removed, or nullopt when it may be: blank, not safe in
+// quotes, holding a . or .. part, not an existing directory, a file-system root (or
+// mount point), the home folder or a folder above it.
 std::optional<std::string> removal_refusal(Interpreter interpreter, std::string_view folder);
 
 }  // namespace setup

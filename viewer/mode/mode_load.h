@@ -8,6 +8,8 @@
 // box as they were.
 #pragma once
 
+#include "viewer/mode/file_lookup.h"
+
 #include <string>
 
 #include "platform/dialog.h"

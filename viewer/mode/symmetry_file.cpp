@@ -6,7 +6,11 @@ namespace viewer {
 
 std::string symmetry_file_name(int symmetry_order) {
   if (symmetry_order == 0) return "nosym.txt";
-  return "c" + std::to_string(symmetry_order) + "v.txt";
+  // Built by appending: "c" + std::to_string(...) trips a false -Wrestrict of GCC 12 at -O3.
+  std::string name = "c";
+  name += std::to_string(symmetry_order);
+  name += "v.txt";
+  return name;
 }
 
 SymmetryTable read_symmetry_table(const std::string& path, std::string_view install_folder) {
