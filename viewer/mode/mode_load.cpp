@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "textio/free_form.h"
 #include "textio/records.h"
 #include "viewer/mode/binary_coefficients.h"
 #include "viewer/mode/coefficient_arrays.h"
@@ -15,6 +14,7 @@
 #include "viewer/mode/lattice_geometry.h"
 #include "viewer/mode/mode_info.h"
 #include "viewer/mode/mode_set.h"
+#include "viewer/mode/position_file.h"
 #include "viewer/mode/run_parameters.h"
 #include "viewer/mode/silica.h"
 #include "viewer/mode/structure_files.h"
@@ -206,19 +206,6 @@ void read_structure_view(Load& load, const std::string& name) {
     throw textio::Failure(textio::kTooMuchData, textio::kChannelStructure, name);
 }
 
-void set_view_box(ViewerState& state, double radius) {
-  ViewBox& b = state.settings.view_box;
-  b.xmin = float(-radius);
-  b.ymin = float(-radius);
-  b.xmax = float(radius);
-  b.ymax = float(radius);
-  if (!state.dialogs || !state.dlg_main) return;
-  const std::pair<int, float> edits[] = {
-      {1015, b.xmin}, {1016, b.ymin}, {1017, b.xmax}, {1018, b.ymax}};
-  for (const auto& [id, value] : edits)
-    state.dialogs->set_text(*state.dlg_main, id, textio::list_text({value}));
-}
-
 // Everything the load has read becomes the loaded mode.
 void commit(Load& load, const std::string& name, bool coefficient_file) {
   ViewerState& state = load.state;
@@ -236,7 +223,7 @@ void commit(Load& load, const std::string& name, bool coefficient_file) {
   platform::Dialog* main = state.dlg_main;
   if (layer && main && load.changes.position_label)
     layer->set_text(*main, ids::kPositionFileLabel, *load.changes.position_label);
-  if (load.changes.box_radius) set_view_box(state, *load.changes.box_radius);
+  if (load.changes.box_radius) set_view_box_radius(state, *load.changes.box_radius);
   if (load.changes.tick_ignore_cladding) {
     state.settings.ignore_cladding = true;
     if (layer && main) {

@@ -10,15 +10,7 @@
 namespace viewer {
 
 void read_position_records(const std::string& path, ModeSet& m) {
-  PositionFileData d = read_position_file(path);
-  FibreStructure& s = m.structure;
-  s.symmetry_order = d.symmetry_order;
-  s.order = d.order;
-  s.gorder = d.gorder;
-  s.matrix_index = d.matrix_index;
-  s.jacket_index = d.jacket_index;
-  s.cladding = d.cladding;
-  m.input_list = std::move(d.list);
+  store_position_data(read_position_file(path), m.structure, m.input_list);
 }
 
 bool structure_fits(const ModeSet& m, std::int32_t member_count, std::uint64_t capacity_cells) {
