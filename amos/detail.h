@@ -3,11 +3,25 @@
 // nothing overflows there; the entry points reach the rest of the plane by symmetry.
 #pragma once
 
+#include <cmath>
 #include <complex>
 
 namespace amos::detail {
 
 using cplx = std::complex<double>;
+
+// 1/w by Smith's method, without the guards of the library's complex division. Its
+// rounding matters: the forward recurrences multiply by 2k/w, so an error d in 1/w acts
+// like evaluating at w(1 - d) and grows with the order; Smith's form is exact on the axes.
+inline cplx reciprocal(cplx w) {
+  const double a = w.real(), b = w.imag();
+  if (std::fabs(a) >= std::fabs(b)) {
+    const double r = b / a, d = 1.0 / (a + b * r);
+    return {d, -r * d};
+  }
+  const double r = a / b, d = 1.0 / (a * r + b);
+  return {r * d, -d};
+}
 
 // exp(x) overflows a double for x above this (the library's exponent limit).
 inline constexpr double kElim = 700.9217936944459;
@@ -18,10 +32,12 @@ inline constexpr double kCompleteLossLimit = 1073741823.5;
 inline constexpr double kUnderflowLimit = 1.0e-290;
 // Below this |w| the power series replaces the backward recurrence.
 inline constexpr double kTinyArgument = 1.0e-5;
-// The Neumann series gives Y_0 and Y_1 for |w| below kNeumannLimit or Im w below
-// kNeumannStrip; the continued fraction elsewhere.
+// The Neumann series gives Y_0 and Y_1 for |w| below kNeumannLimit, and for Im w below
+// kNeumannStrip up to |w| = kNeumannFar (beyond, its ln(w/2) J_0 term costs digits); the
+// continued fraction elsewhere.
 inline constexpr double kNeumannLimit = 2.0;
 inline constexpr double kNeumannStrip = 1.2;
+inline constexpr double kNeumannFar = 20.0;
 
 // Scaled J_k(w) exp(-Im w) for k = first..first+n-1 into jr/ji, with Im w >= 0 and
 // w != 0; cis = exp(-i Re w). Also returns scaled J_0, J_1 and, when neumann is set,

@@ -40,9 +40,9 @@ long start_order(double ir, double ii, int top) {
     pr = qr, pi = qi, qr = nr, qi = ni;
     if (++k > kMaxStart) return -1;
   }
-  // The test measures growth from the highest wanted order; a few more steps cover
-  // the lower orders' slightly larger need.
-  return k + 8;
+  // The test measures growth from the highest wanted order; two more steps cover the
+  // lower orders' slightly larger need.
+  return k + 2;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ long start_order(double ir, double ii, int top) {
 bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, double* ji,
               LowOrders* low) {
   const int last = first + n - 1;
-  const cplx inv = 1.0 / w;
+  const cplx inv = reciprocal(w);
   const double ir = inv.real(), ii = inv.imag();
   const long m = start_order(ir, ii, last > 1 ? last : 1);
   if (m < 0) return false;

@@ -23,17 +23,22 @@ constexpr double kTwoOverPi = 0.63661977236758134308;
 constexpr double kLeadFloor = 1.0e-290;
 constexpr double kEps = 1.0e-17;
 
-// sigma_k(t) with t = w^2/4.
-cplx sigma(cplx t, int k) {
-  cplx c = 1.0, s = 1.0;
+double size(cplx v) {
+  return std::fabs(v.real()) + std::fabs(v.imag());
+}
+
+// sigma_k(t) and sigma_(k+1)(t), t = w^2/4, in one pass.
+void sigmas(cplx t, int k, cplx* sk, cplx* sk1) {
+  const cplx mt = -t;
+  cplx c = 1.0, d = 1.0, s = 1.0, u = 1.0;
   for (int m = 1; m < 200; ++m) {
-    c *= -t / (double(m) * double(k + m));
-    s += c;
-    if (std::fabs(c.real()) + std::fabs(c.imag()) <
-        kEps * (std::fabs(s.real()) + std::fabs(s.imag())))
-      break;
+    const double dm = m;
+    c *= mt * (1.0 / (dm * double(k + m)));
+    d *= mt * (1.0 / (dm * double(k + 1 + m)));
+    s += c, u += d;
+    if (size(c) < kEps * size(s) && size(d) < kEps * size(u)) break;
   }
-  return s;
+  *sk = s, *sk1 = u;
 }
 
 }  // namespace
@@ -46,14 +51,16 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
   int s = 0;
   while (s < top) {
     const cplx next = lead * h / double(s + 1);
-    if (std::fabs(next.real()) + std::fabs(next.imag()) < kLeadFloor) break;
+    if (size(next) < kLeadFloor) break;
     lead = next, ++s;
   }
   for (int k = s + 1; k <= last; ++k)
     if (k >= first) jr[k - first] = 0.0, ji[k - first] = 0.0;
   // p_k = J_k / lead from p_S = sigma_S and p_(S+1) = sigma_(S+1) (w/2) / (S+1).
-  cplx q = sigma(t, s + 1) * h / double(s + 1), p = sigma(t, s);
-  const cplx inv = 1.0 / w;
+  cplx p, q;
+  sigmas(t, s, &p, &q);
+  q *= h / double(s + 1);
+  const cplx inv = reciprocal(w);
   cplx p1 = s == 1 ? p : 0.0;
   for (int k = s;; --k) {
     if (k >= first && k <= last) {
@@ -77,9 +84,7 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
     harmonic += 1.0 / m;
     const cplx term = harmonic * d;
     sum += term;
-    if (std::fabs(term.real()) + std::fabs(term.imag()) <
-        kEps * (std::fabs(sum.real()) + std::fabs(sum.imag()) + 1.0))
-      break;
+    if (size(term) < kEps * (size(sum) + 1.0)) break;
   }
   low->y0 = kTwoOverPi * ((std::log(h) + kEulerGamma) * low->j0 - sum);
   low->y1 = (low->j1 * low->y0 - kTwoOverPi * inv) / low->j0;
