@@ -3,6 +3,7 @@
 // nothing overflows there; the entry points reach the rest of the plane by symmetry.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <complex>
 
@@ -21,6 +22,18 @@ inline cplx reciprocal(cplx w) {
   }
   const double r = a / b, d = 1.0 / (a * r + b);
   return {r * d, -d};
+}
+
+// 1/k from a table: the series and recurrences divide by small integers on their
+// dependency chains, where a division costs several multiplications.
+inline constexpr int kInverseTableSize = 1024;
+inline constexpr std::array<double, kInverseTableSize> kInverseTable = [] {
+  std::array<double, kInverseTableSize> t{};
+  for (int k = 1; k < kInverseTableSize; ++k) t[std::size_t(k)] = 1.0 / k;
+  return t;
+}();
+inline double inverse(int k) {
+  return k < kInverseTableSize ? kInverseTable[std::size_t(k)] : 1.0 / k;
 }
 
 // exp(x) overflows a double for x above this (the library's exponent limit).

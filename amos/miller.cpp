@@ -69,12 +69,15 @@ bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, doub
       const double sg = ((k - 1) >> 1) & 1 ? -1.0 : 1.0;
       orr += sg * pr, oi += sg * pi;
       if (neumann && k >= 3) {
-        const double c = sgn * double(2 * h + 1) / (double(h) * double(h + 1));
+        const double c = sgn * double(2 * h + 1) * inverse(int(h)) * inverse(int(h + 1));
         s1r += c * pr, s1i += c * pi;
       }
     } else {
       er += sgn * pr, ei += sgn * pi;
-      if (neumann) s0r += sgn * pr / double(h), s0i += sgn * pi / double(h);
+      if (neumann) {
+        const double c = sgn * inverse(int(h));
+        s0r += c * pr, s0i += c * pi;
+      }
     }
     if (k <= last && k >= first) jr[k - first] = pr, ji[k - first] = pi;
     if (k == 1) j1r = pr, j1i = pi;

@@ -32,9 +32,9 @@ void sigmas(cplx t, int k, cplx* sk, cplx* sk1) {
   const cplx mt = -t;
   cplx c = 1.0, d = 1.0, s = 1.0, u = 1.0;
   for (int m = 1; m < 200; ++m) {
-    const double dm = m;
-    c *= mt * (1.0 / (dm * double(k + m)));
-    d *= mt * (1.0 / (dm * double(k + 1 + m)));
+    const double im = inverse(m);
+    c *= mt * (im * inverse(k + m));
+    d *= mt * (im * inverse(k + 1 + m));
     s += c, u += d;
     if (size(c) < kEps * size(s) && size(d) < kEps * size(u)) break;
   }
@@ -50,7 +50,7 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
   cplx lead = 1.0;  // (w/2)^S / S!
   int s = 0;
   while (s < top) {
-    const cplx next = lead * h / double(s + 1);
+    const cplx next = lead * h * inverse(s + 1);
     if (size(next) < kLeadFloor) break;
     lead = next, ++s;
   }
@@ -59,7 +59,7 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
   // p_k = J_k / lead from p_S = sigma_S and p_(S+1) = sigma_(S+1) (w/2) / (S+1).
   cplx p, q;
   sigmas(t, s, &p, &q);
-  q *= h / double(s + 1);
+  q *= h * inverse(s + 1);
   const cplx inv = reciprocal(w);
   cplx p1 = s == 1 ? p : 0.0;
   for (int k = s;; --k) {
@@ -80,8 +80,9 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
   cplx d = 1.0, sum = 0.0;
   double harmonic = 0.0;
   for (int m = 1; m < 200; ++m) {
-    d *= -t / (double(m) * double(m));
-    harmonic += 1.0 / m;
+    const double im = inverse(m);
+    d *= -t * (im * im);
+    harmonic += im;
     const cplx term = harmonic * d;
     sum += term;
     if (size(term) < kEps * (size(sum) + 1.0)) break;
