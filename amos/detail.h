@@ -11,6 +11,15 @@ namespace amos::detail {
 
 using cplx = std::complex<double>;
 
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTwoOverPi = 0.63661977236758134308;
+inline constexpr double kEulerGamma = 0.57721566490153286061;
+
+// |re| + |im|: a cheap size for convergence and range tests.
+inline double size(cplx v) {
+  return std::fabs(v.real()) + std::fabs(v.imag());
+}
+
 // 1/w by Smith's method, without the guards of the library's complex division. Its
 // rounding matters: the forward recurrences multiply by 2k/w, so an error d in 1/w acts
 // like evaluating at w(1 - d) and grows with the order; Smith's form is exact on the axes.

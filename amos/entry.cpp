@@ -188,8 +188,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
           *ierr = 5;
           return;
         }
-        const double pi = 3.14159265358979323846;
-        b0 = cplx(0.0, 2.0) * cis / (pi * w * (low.j0 * q + low.j1));
+        b0 = cplx(0.0, 2.0) * cis / (detail::kPi * w * (low.j0 * q + low.j1));
         b1 = -q * b0;
       }
     }

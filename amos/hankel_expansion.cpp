@@ -12,14 +12,9 @@
 namespace amos::detail {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kHalfRoot2 = 0.70710678118654752440;
 constexpr double kEps = 1.0e-17;
 constexpr int kMaxTerms = 40;
-
-double size(cplx v) {
-  return std::fabs(v.real()) + std::fabs(v.imag());
-}
 
 }  // namespace
 

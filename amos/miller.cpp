@@ -25,8 +25,6 @@ namespace {
 constexpr double kGrowth = 1.0e20;
 constexpr double kRescaleAbove = 1.0e250;
 constexpr double kRescaleBy = 1.0e-250;
-constexpr double kEulerGamma = 0.57721566490153286061;
-constexpr double kTwoOverPi = 0.63661977236758134308;
 constexpr long kMaxStart = 4000000;
 
 // First order of the backward recurrence for wanted orders up to top.

@@ -18,14 +18,8 @@
 namespace amos::detail {
 namespace {
 
-constexpr double kEulerGamma = 0.57721566490153286061;
-constexpr double kTwoOverPi = 0.63661977236758134308;
 constexpr double kLeadFloor = 1.0e-290;
 constexpr double kEps = 1.0e-17;
-
-double size(cplx v) {
-  return std::fabs(v.real()) + std::fabs(v.imag());
-}
 
 // sigma_k(t) and sigma_(k+1)(t), t = w^2/4, in one pass.
 void sigmas(cplx t, int k, cplx* sk, cplx* sk1) {
