@@ -97,6 +97,12 @@ cplx apply(cplx v, const Factor& f) {
   return v * f.f * m;
 }
 
+// Complex product without the library's checks for infinite parts: the callers test
+// for overflow themselves.
+cplx mul(cplx a, cplx b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 // |z| without the cost of hypot where squares cannot overflow or underflow.
 double modulus(double x, double y) {
   const double m = std::max(std::fabs(x), std::fabs(y));
@@ -215,6 +221,9 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
           : (kode == 1 && w.imag() > kGrowthFrom ? kGrowthOverflowAbove : kOrderOverflowAbove);
 
   cplx bm = 0.0, bk = b0, cm = 0.0, ck = c0;  // order k-1 and k
+  // One coefficient per base unless a factor had to be split to avoid overflow.
+  const bool split = fa.twice || fb.twice;
+  const cplx ca = p.alpha * fa.f, cb = p.beta * fb.f;
   bool overflow = false;
   for (int k = 0; k <= last; ++k) {
     if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
@@ -234,12 +243,12 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     const int j = k - first;
     cplx v = 0.0;
     if (need_a) {
-      const cplx a = asymptotic ? bk * gb + ck * gc : cplx(cyr[j], cyi[j]);
-      v = apply(p.alpha * a, fa);
+      const cplx a = asymptotic ? mul(bk, gb) + mul(ck, gc) : cplx(cyr[j], cyi[j]);
+      v = split ? apply(p.alpha * a, fa) : mul(ca, a);
     }
     if (need_b) {
       if (std::isfinite(bk.real()) && std::isfinite(bk.imag()))
-        v += apply(p.beta * bk, fb);
+        v += split ? apply(p.beta * bk, fb) : mul(cb, bk);
       else
         v = cplx(kInf, kInf);
     }
