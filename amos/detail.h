@@ -15,6 +15,12 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoOverPi = 0.63661977236758134308;
 inline constexpr double kEulerGamma = 0.57721566490153286061;
 
+// Complex product without the library's recovery of infinite parts, which costs a
+// test and a call per product; callers test for overflow themselves.
+inline cplx mul(cplx a, cplx b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 // |re| + |im|: a cheap size for convergence and range tests.
 inline double size(cplx v) {
   return std::fabs(v.real()) + std::fabs(v.imag());

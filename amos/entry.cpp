@@ -97,12 +97,6 @@ cplx apply(cplx v, const Factor& f) {
   return v * f.f * m;
 }
 
-// Complex product without the library's checks for infinite parts: the callers test
-// for overflow themselves.
-cplx mul(cplx a, cplx b) {
-  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
-}
-
 // |z| without the cost of hypot where squares cannot overflow or underflow.
 double modulus(double x, double y) {
   const double m = std::max(std::fabs(x), std::fabs(y));
@@ -243,12 +237,12 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     const int j = k - first;
     cplx v = 0.0;
     if (need_a) {
-      const cplx a = asymptotic ? mul(bk, gb) + mul(ck, gc) : cplx(cyr[j], cyi[j]);
-      v = split ? apply(p.alpha * a, fa) : mul(ca, a);
+      const cplx a = asymptotic ? detail::mul(bk, gb) + detail::mul(ck, gc) : cplx(cyr[j], cyi[j]);
+      v = split ? apply(p.alpha * a, fa) : detail::mul(ca, a);
     }
     if (need_b) {
       if (std::isfinite(bk.real()) && std::isfinite(bk.imag()))
-        v += split ? apply(p.beta * bk, fb) : mul(cb, bk);
+        v += split ? apply(p.beta * bk, fb) : detail::mul(cb, bk);
       else
         v = cplx(kInf, kInf);
     }

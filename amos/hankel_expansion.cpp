@@ -26,8 +26,8 @@ void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s) {
   cplx m0 = 1.0, m1 = 1.0;  // sums with -i
   for (int k = 1; k <= kMaxTerms; ++k) {
     const double odd = 2.0 * k - 1.0, eight_k = 8.0 * k;
-    t0 *= iw * (-odd * odd / eight_k);
-    t1 *= iw * ((4.0 - odd * odd) / eight_k);
+    t0 = mul(t0, iw * (-odd * odd / eight_k));
+    t1 = mul(t1, iw * ((4.0 - odd * odd) / eight_k));
     p0 += t0, p1 += t1;
     if (k & 1)
       m0 -= t0, m1 -= t1;

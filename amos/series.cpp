@@ -27,8 +27,8 @@ void sigmas(cplx t, int k, cplx* sk, cplx* sk1) {
   cplx c = 1.0, d = 1.0, s = 1.0, u = 1.0;
   for (int m = 1; m < 200; ++m) {
     const double im = inverse(m);
-    c *= mt * (im * inverse(k + m));
-    d *= mt * (im * inverse(k + 1 + m));
+    c = mul(c, mt * (im * inverse(k + m)));
+    d = mul(d, mt * (im * inverse(k + 1 + m)));
     s += c, u += d;
     if (size(c) < kEps * size(s) && size(d) < kEps * size(u)) break;
   }
@@ -40,11 +40,11 @@ void sigmas(cplx t, int k, cplx* sk, cplx* sk1) {
 void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low) {
   const int last = first + n - 1;
   const int top = std::max(last, 1);
-  const cplx h = 0.5 * w, t = h * h;
+  const cplx h = 0.5 * w, t = mul(h, h);
   cplx lead = 1.0;  // (w/2)^S / S!
   int s = 0;
   while (s < top) {
-    const cplx next = lead * h * inverse(s + 1);
+    const cplx next = mul(lead, h) * inverse(s + 1);
     if (size(next) < kLeadFloor) break;
     lead = next, ++s;
   }
@@ -53,21 +53,21 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
   // p_k = J_k / lead from p_S = sigma_S and p_(S+1) = sigma_(S+1) (w/2) / (S+1).
   cplx p, q;
   sigmas(t, s, &p, &q);
-  q *= h * inverse(s + 1);
+  q = mul(q, h) * inverse(s + 1);
   const cplx inv = reciprocal(w);
   cplx p1 = s == 1 ? p : 0.0;
   for (int k = s;; --k) {
     if (k >= first && k <= last) {
-      const cplx v = lead * p;
+      const cplx v = mul(lead, p);
       jr[k - first] = v.real(), ji[k - first] = v.imag();
     }
     if (k == 1) p1 = p;
     if (k == 0) break;
-    const cplx next = (2.0 * double(k)) * inv * p - q;
+    const cplx next = mul((2.0 * double(k)) * inv, p) - q;
     q = p, p = next;
   }
-  low->j0 = lead * p;
-  low->j1 = lead * p1;
+  low->j0 = mul(lead, p);
+  low->j1 = mul(lead, p1);
   low->have_y = want_y;
   low->scaled = false;
   if (!want_y) return;
@@ -75,7 +75,7 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
   double harmonic = 0.0;
   for (int m = 1; m < 200; ++m) {
     const double im = inverse(m);
-    d *= -t * (im * im);
+    d = mul(d, -t * (im * im));
     harmonic += im;
     const cplx term = harmonic * d;
     sum += term;
