@@ -35,9 +35,7 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-using bspline_test::knots_for;
-using bspline_test::random_points;
-using bspline_test::uneven_points;
+using namespace bspline_test;
 
 struct Spline {
   int n = 40;
