@@ -117,7 +117,6 @@ struct FrontEndHooks {
   void (*enable_compute_controls)(ViewerState&) = nullptr;
   void (*disable_tool_buttons)(ViewerState&) = nullptr;
   void (*enable_tool_buttons)(ViewerState&) = nullptr;
-  void (*start_field_grid_thread)(ViewerState&) = nullptr;
 };
 
 struct ViewerState {
