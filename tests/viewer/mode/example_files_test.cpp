@@ -28,6 +28,8 @@ void load(Loaded& l, const std::string& folder, const std::string& file) {
   ASSERT_NE(l.state->dlg_main, nullptr);
   l.state->files.data_folder = testing::example_path(folder + "/");
   l.dialogs.set_text(*l.state->dlg_main, kFileNameEdit, l.state->files.data_folder + file);
+  // Marked busy, so that the load starts no grid worker that would outlive the state.
+  l.state->run.computation_busy = true;
   load_mode_file(*l.state, *l.state->dlg_main, 1013, platform::kKindClick);
   ASSERT_TRUE(l.state->coefficients.present) << file;
 }
