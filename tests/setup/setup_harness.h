@@ -31,6 +31,15 @@ inline void write_bytes(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+inline void expect_box(const platform::RecordedMessageBox& box,
+                       const platform::RecordedMessageBox& expected) {
+  EXPECT_EQ(box.text, expected.text);
+  EXPECT_EQ(box.caption, expected.caption);
+  EXPECT_EQ(box.buttons, expected.buttons);
+  EXPECT_EQ(box.icon, expected.icon);
+  EXPECT_EQ(box.default_button, expected.default_button);
+}
+
 // One run of the interpreter: its folder and its arguments.
 using Invocation = std::vector<std::string>;
 
