@@ -18,23 +18,31 @@ inline constexpr double kCompleteLossLimit = 1073741823.5;
 inline constexpr double kUnderflowLimit = 1.0e-290;
 // Below this |w| the power series replaces the backward recurrence.
 inline constexpr double kTinyArgument = 1.0e-5;
-// Below this |w| the Neumann series gives Y_0 and Y_1; above it the continued fraction.
+// The Neumann series gives Y_0 and Y_1 for |w| below kNeumannLimit or Im w below
+// kNeumannStrip; the continued fraction elsewhere.
 inline constexpr double kNeumannLimit = 2.0;
+inline constexpr double kNeumannStrip = 1.2;
 
 // Scaled J_k(w) exp(-Im w) for k = first..first+n-1 into jr/ji, with Im w >= 0 and
-// w != 0. Also returns scaled J_0, J_1 and, when |w| < kNeumannLimit, scaled Y_0, Y_1.
-// Returns false when the recurrence would need more than max_start steps.
+// w != 0; cis = exp(-i Re w). Also returns scaled J_0, J_1 and, when neumann is set,
+// scaled Y_0, Y_1. Returns false when the recurrence would need too many steps.
 struct LowOrders {
   cplx j0, j1;
   cplx y0, y1;
   bool have_y = false;
+  bool scaled = true;  // false: these and the orders written are not scaled
 };
-bool miller_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low);
+bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, double* ji,
+              LowOrders* low);
 
 // J_k(w) exp(-Im w) by the power series, for |w| < kTinyArgument; same contract.
 void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low);
 
-// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= kNeumannLimit; false if it does not converge.
+// Unscaled J_k(w) for kTinyArgument <= |w| <= kSeriesLimit, any w; Y_0, Y_1 if want_y.
+inline constexpr double kSeriesLimit = 2.0;
+void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low);
+
+// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
 bool hankel1_log_derivative(cplx w, cplx* p);
 
 // Scaled H(1)_k(w) exp(-iw) and H(2)_k(w) exp(iw) for k = 0, 1 at large |w| by the

@@ -9,10 +9,12 @@
 // cancel like exp(2 Im w) off the real axis). The Neumann series
 //   pi/2 Y_0 = (ln(w/2) + gamma) J_0 - 2 sum (-1)^k J_2k / k,
 //   pi/2 Y_1 = -J_0/w + (ln(w/2) + gamma - 1) J_1 - sum (-1)^k (2k+1) J_2k+1 / (k(k+1))
-// are summed in the same pass when |w| < 2, where they lose at most exp(2 Im w) < 55.
+// are summed in the same pass when asked: near the real axis and for |w| < 2, where
+// H(1) = J + iY loses at most exp(2 Im w) < 55 to cancellation.
 // Cost: about 2 (M - first) + 2 |w| complex steps, M ~ max(order, |w|) + O(|w|^(1/3)).
 // Accuracy: relative 1e-15 typical, a few 1e-14 at |w| ~ 1e4 (rounding grows like
 // sqrt(M)); absolute, not relative, near the zeros of J on the real axis.
+#include <algorithm>
 #include <cmath>
 
 #include "amos/detail.h"
@@ -45,13 +47,13 @@ long start_order(double ir, double ii, int top) {
 
 }  // namespace
 
-bool miller_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low) {
+bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, double* ji,
+              LowOrders* low) {
   const int last = first + n - 1;
   const cplx inv = 1.0 / w;
   const double ir = inv.real(), ii = inv.imag();
   const long m = start_order(ir, ii, last > 1 ? last : 1);
   if (m < 0) return false;
-  const bool neumann = std::abs(w) < kNeumannLimit;
 
   // p = p_k, q = p_{k+1}; sums of p_k with the weights above.
   double pr = 1.0, pi = 0.0, qr = 0.0, qi = 0.0;
@@ -94,10 +96,14 @@ bool miller_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low) 
   if (first == 0) jr[0] = pr, ji[0] = pi;
   // exp(-iw) exp(-Im w) = exp(-i Re w) = S c with S = p_0 + 2 (even) - 2i (odd).
   const cplx s(pr + 2.0 * er + 2.0 * oi, pi + 2.0 * ei - 2.0 * orr);
-  const cplx c = std::polar(1.0, -w.real()) / s;
+  // 1/S with S scaled first: |S| may be near 1e250, and |S|^2 would overflow.
+  const double sm = std::max(std::fabs(s.real()), std::fabs(s.imag()));
+  const double sr = s.real() / sm, si = s.imag() / sm;
+  const double sn = 1.0 / ((sr * sr + si * si) * sm);
+  const cplx c = cis * cplx(sr * sn, -si * sn);
   for (int j = 0; j < n; ++j) {
-    const cplx v = cplx(jr[j], ji[j]) * c;
-    jr[j] = v.real(), ji[j] = v.imag();
+    const double r = jr[j], i = ji[j];
+    jr[j] = r * c.real() - i * c.imag(), ji[j] = r * c.imag() + i * c.real();
   }
   low->j0 = cplx(pr, pi) * c;
   low->j1 = cplx(j1r, j1i) * c;

@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "platform/dialog.h"
-
 namespace platform {
 
 using resources::ControlKind;
@@ -61,9 +59,28 @@ bool parse_integer(std::string_view text, int& value) {
 
 }  // namespace
 
+DialogCallback CallbackTable::find(int control_id) const {
+  for (const auto& [id, callback] : entries) {
+    if (id == control_id) return callback;
+  }
+  return nullptr;
+}
+
+void model_set_callback(DialogModel& model, int control_id, DialogCallback callback) {
+  if (control_id != model.resource_id && find_control(model, control_id) < 0) return;
+  for (auto& entry : model.callbacks.entries) {
+    if (entry.first == control_id) {
+      entry.second = callback;
+      return;
+    }
+  }
+  model.callbacks.entries.emplace_back(control_id, callback);
+}
+
 DialogModel build_dialog_model(const resources::DialogTemplate& dialog) {
   DialogModel model;
   model.source = &dialog;
+  model.resource_id = dialog.resource_id;
   model.title = dialog.caption;
   model.controls.reserve(dialog.controls.size());
   for (const auto& t : dialog.controls) {

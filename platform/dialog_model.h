@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "resources/dialog_template.h"
 
 namespace platform {
@@ -28,13 +29,25 @@ struct ControlState {
   int progress_pos = 0;
 };
 
+// One callback per control, and one for the dialog's own id.
+struct CallbackTable {
+  std::vector<std::pair<int, DialogCallback>> entries;
+  DialogCallback find(int control_id) const;
+};
+
 struct DialogModel {
   const resources::DialogTemplate* source = nullptr;
+  int resource_id = 0;
   std::string title;
   std::vector<ControlState> controls;
+  CallbackTable callbacks;
 };
 
 DialogModel build_dialog_model(const resources::DialogTemplate& dialog);
+
+// Installs or replaces the callback of a control or of the dialog's own id; an id the
+// dialog does not hold does nothing.
+void model_set_callback(DialogModel& model, int control_id, DialogCallback callback);
 
 // Position of the control with that id in model.controls, or -1.
 int find_control(const DialogModel& model, int control_id);

@@ -96,14 +96,25 @@ class MapWindow {
   virtual std::uintptr_t handle() const = 0;
   virtual void set_title(std::string_view title) = 0;
 
-  virtual void reshape_func(ReshapeRoutine routine) = 0;
-  virtual void expose_func(ReshapeRoutine routine) = 0;
-  virtual void mouse_func(int button, int event, MouseRoutine routine) = 0;
-  virtual void key_func(int key, KeyRoutine routine) = 0;
+  // Registration is the same for every window: the routines are kept here.
+  void reshape_func(ReshapeRoutine routine) { routines_.reshape = std::move(routine); }
+  void expose_func(ReshapeRoutine routine) { routines_.expose = std::move(routine); }
+  void mouse_func(int button, int event, MouseRoutine routine) {
+    routines_.mouse.push_back({button, event, std::move(routine)});
+  }
+  void key_func(int key, KeyRoutine routine) {
+    routines_.keys.push_back({key, std::move(routine)});
+  }
 
   // Installs the display routine for every later paint, then makes one reshape call
   // with the client size.
-  virtual void main_loop(DisplayRoutine display) = 0;
+  void main_loop(DisplayRoutine display) {
+    routines_.display = std::move(display);
+    const ClientSize size = client_size();
+    dispatch_reshape(routines_, size.width, size.height);
+  }
+  const MapRoutines& routines() const { return routines_; }
+
   // Runs the message loop until the quit notice; returns its code (1 after the close
   // box).
   virtual int run_message_loop() = 0;
@@ -115,7 +126,10 @@ class MapWindow {
   virtual void invalidate() = 0;
 
   // The device context: the canvas at the current client size, held exclusively until
-  // released; the release shows what was painted.
+  // released; the release shows what was painted. Paints of the window never wait for
+  // the context, but other main-thread code that takes it does: a painter off the main
+  // thread must not wait for the main thread while it holds the context. The simplest
+  // way is to paint on the main thread.
   virtual Canvas& get_dc() = 0;
   virtual void release_dc() = 0;
 
@@ -125,6 +139,10 @@ class MapWindow {
   virtual void minimise() = 0;
   virtual void show_without_activating() = 0;
   virtual ClientSize client_size() const = 0;
+
+ protected:
+  // Called on the main thread only.
+  MapRoutines routines_;
 };
 
 // Holds the device context for a scope.

@@ -12,14 +12,8 @@ struct MemoryDialogLayer::Record : Dialog {
   bool freed = false;
   int close_count = 0;
   Record* owner = nullptr;
-  std::vector<std::pair<int, DialogCallback>> callbacks;
 
-  DialogCallback callback_for(int control_id) const {
-    for (const auto& [id, cb] : callbacks) {
-      if (id == control_id) return cb;
-    }
-    return nullptr;
-  }
+  DialogCallback callback_for(int control_id) const { return model.callbacks.find(control_id); }
 };
 
 MemoryDialogLayer::MemoryDialogLayer(resources::Program program) : program_(program) {}
@@ -72,16 +66,7 @@ bool MemoryDialogLayer::show_modeless(Dialog& dialog, int show_state, Dialog* ow
 
 void MemoryDialogLayer::set_callback(Dialog& dialog, int control_id, DialogCallback callback) {
   std::lock_guard lock(mutex_);
-  Record* r = record_of(dialog);
-  if (r == nullptr) return;
-  if (control_id != r->resource_id && find_control(r->model, control_id) < 0) return;
-  for (auto& entry : r->callbacks) {
-    if (entry.first == control_id) {
-      entry.second = callback;
-      return;
-    }
-  }
-  r->callbacks.emplace_back(control_id, callback);
+  if (Record* r = record_of(dialog)) model_set_callback(r->model, control_id, callback);
 }
 
 void MemoryDialogLayer::set_integer(Dialog& dialog, int control_id, int value, int index) {

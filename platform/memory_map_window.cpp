@@ -30,27 +30,6 @@ void MemoryMapWindow::set_title(std::string_view title) {
   record_.title = title;
 }
 
-void MemoryMapWindow::reshape_func(ReshapeRoutine routine) {
-  routines_.reshape = std::move(routine);
-}
-
-void MemoryMapWindow::expose_func(ReshapeRoutine routine) {
-  routines_.expose = std::move(routine);
-}
-
-void MemoryMapWindow::mouse_func(int button, int event, MouseRoutine routine) {
-  routines_.mouse.push_back({button, event, std::move(routine)});
-}
-
-void MemoryMapWindow::key_func(int key, KeyRoutine routine) {
-  routines_.keys.push_back({key, std::move(routine)});
-}
-
-void MemoryMapWindow::main_loop(DisplayRoutine display) {
-  routines_.display = std::move(display);
-  dispatch_reshape(routines_, client_.width, client_.height);
-}
-
 int MemoryMapWindow::run_message_loop() {
   return record_.quit_code.value_or(0);
 }

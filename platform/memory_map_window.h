@@ -39,11 +39,6 @@ class MemoryMapWindow final : public MapWindow {
   bool init_window(std::string_view title) override;
   std::uintptr_t handle() const override;
   void set_title(std::string_view title) override;
-  void reshape_func(ReshapeRoutine routine) override;
-  void expose_func(ReshapeRoutine routine) override;
-  void mouse_func(int button, int event, MouseRoutine routine) override;
-  void key_func(int key, KeyRoutine routine) override;
-  void main_loop(DisplayRoutine display) override;
   int run_message_loop() override;
   void quit() override;
   void set_exit_hook(ExitHook hook) override;
@@ -65,13 +60,11 @@ class MemoryMapWindow final : public MapWindow {
   bool process_paints();
 
   const Record& record() const { return record_; }
-  const MapRoutines& routines() const { return routines_; }
   // The pixels the window shows (read without taking the device context).
   const Canvas& shown() const { return canvas_; }
 
  private:
   Record record_;
-  MapRoutines routines_;
   ExitHook exit_hook_;
   ClientSize client_;
   Canvas canvas_;

@@ -5,19 +5,14 @@
 namespace resources {
 
 using detail::control;
+using detail::dialog;
 using K = ControlKind;
 
 // Both dialogs are shown centred. The hidden "CANCEL" 2 is the identifier that Escape
 // and the close box deliver to the programs' button handlers.
 static DialogTemplate make_install_dialog() {
-  DialogTemplate d;
-  d.resource_id = 101;
-  d.caption = "Install Fibre Package...";
-  d.font_name = "MS Sans Serif";
-  d.font_size = 8;
-  d.width = 221;
-  d.height = 233;
-  d.style = kSystemMenu | kInTaskbar | kCentredOnScreen;
+  DialogTemplate d = dialog(101, "Install Fibre Package...", 0, 0, 221, 233,
+                            kSystemMenu | kInTaskbar | kCentredOnScreen);
   d.controls = {
       control(1001, K::default_push_button, "Exit", 174, 212, 40, 14),
       control(1002, K::push_button, "Install", 6, 212, 40, 14),
@@ -29,14 +24,8 @@ static DialogTemplate make_install_dialog() {
 }
 
 static DialogTemplate make_uninstall_dialog() {
-  DialogTemplate d;
-  d.resource_id = 101;
-  d.caption = "Uninstall Fibre Package !";
-  d.font_name = "MS Sans Serif";
-  d.font_size = 8;
-  d.width = 220;
-  d.height = 81;
-  d.style = kSystemMenu | kInTaskbar | kCentredOnScreen;
+  DialogTemplate d = dialog(101, "Uninstall Fibre Package !", 0, 0, 220, 81,
+                            kSystemMenu | kInTaskbar | kCentredOnScreen);
   d.controls = {
       control(1001, K::default_push_button, "Cancel", 150, 60, 40, 14),
       control(1002, K::push_button, "Uninstall", 20, 60, 40, 14),

@@ -9,6 +9,22 @@
 
 namespace resources::detail {
 
+// Every dialog of the three programs uses the same font.
+inline DialogTemplate dialog(int resource_id, std::string caption, int x, int y, int width,
+                             int height, unsigned style) {
+  DialogTemplate d;
+  d.resource_id = resource_id;
+  d.caption = std::move(caption);
+  d.font_name = "MS Sans Serif";
+  d.font_size = 8;
+  d.x = x;
+  d.y = y;
+  d.width = width;
+  d.height = height;
+  d.style = style;
+  return d;
+}
+
 inline ControlTemplate control(int id, ControlKind kind, std::string text, int x, int y, int width,
                                int height, unsigned flags = 0) {
   ControlTemplate c;

@@ -5,6 +5,7 @@
 namespace resources {
 
 using detail::control;
+using detail::dialog;
 using detail::drop_down;
 using detail::group;
 using detail::text_at;
@@ -13,16 +14,8 @@ using K = ControlKind;
 // Decorations come first so that every control lies above them. The widths of the
 // texts without id end where the control they name begins.
 static DialogTemplate make_main_dialog() {
-  DialogTemplate d;
-  d.resource_id = 101;
-  d.caption = "Lumorra Field Explorer";
-  d.font_name = "MS Sans Serif";
-  d.font_size = 8;
-  d.x = 40;
-  d.y = 40;
-  d.width = 182;
-  d.height = 365;
-  d.style = kSystemMenu | kMinimiseBox | kInTaskbar;
+  DialogTemplate d = dialog(101, "Lumorra Field Explorer", 40, 40, 182, 365,
+                            kSystemMenu | kMinimiseBox | kInTaskbar);
   d.controls = {
       group("Coordinates", 7, 21, 173, 35),
       group("Color Range", 7, 76, 173, 45),
@@ -111,16 +104,8 @@ static DialogTemplate make_main_dialog() {
 }
 
 static DialogTemplate make_tools_dialog() {
-  DialogTemplate d;
-  d.resource_id = 105;
-  d.caption = "Lumorra Advanced Tools";
-  d.font_name = "MS Sans Serif";
-  d.font_size = 8;
-  d.x = 400;
-  d.y = 0;
-  d.width = 205;
-  d.height = 317;
-  d.style = kSystemMenu | kToolWindow;
+  DialogTemplate d =
+      dialog(105, "Lumorra Advanced Tools", 400, 0, 205, 317, kSystemMenu | kToolWindow);
   d.controls = {
       group("Field", 7, 7, 193, 39),
       group("Wijngaard test", 5, 50, 195, 85),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include "textio/free_form.h"
@@ -221,20 +222,27 @@ bool parse_real(std::string_view text, double& value) {
                      : std::numeric_limits<double>::infinity();
     return true;
   }
-  char buf[768];
+  // The normalised text is never longer than the value; long ones go to the heap.
+  char stack[256];
+  std::unique_ptr<char[]> heap;
+  char* buf = stack;
+  if (text.size() + 1 > sizeof stack) {
+    heap = std::make_unique<char[]>(text.size() + 1);
+    buf = heap.get();
+  }
   std::size_t n = 0;
   std::size_t i = 0;
   int digits = 0;
-  int order = 0;  // decimal exponent of the first non-zero digit, less the written exponent
+  long lead = 0;  // decimal exponent of the first non-zero digit, before the written one
   bool seen_point = false;
   bool seen_nonzero = false;
-  for (; i < text.size() && n < sizeof buf - 8; ++i) {
+  for (; i < text.size(); ++i) {
     const char c = text[i];
     if (is_digit(c)) {
       ++digits;
-      if (c != '0' && !seen_nonzero) seen_nonzero = true;
-      if (!seen_point && seen_nonzero) ++order;
-      if (seen_point && !seen_nonzero) --order;
+      if (c != '0') seen_nonzero = true;
+      if (!seen_point && seen_nonzero) ++lead;
+      if (seen_point && !seen_nonzero) --lead;
     } else if (c == '.' && !seen_point) {
       seen_point = true;
     } else {
@@ -243,34 +251,30 @@ bool parse_real(std::string_view text, double& value) {
     buf[n++] = c;
   }
   if (digits == 0) return false;
+  bool exponent_negative = false;
+  long written = 0;  // saturates: only its side of the range matters then
   if (i < text.size()) {
     const char e = lower(text[i]);
     if (e != 'e' && e != 'd') return false;
-    ++i;
     buf[n++] = 'e';
-    std::size_t exp_start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i == text.size()) return false;
-    for (std::size_t k = i; k < text.size(); ++k)
-      if (!is_digit(text[k])) return false;
-    std::string_view exponent = text.substr(exp_start);
-    if (exponent[0] == '+') exponent.remove_prefix(1);
-    if (n + exponent.size() > sizeof buf) {
-      // Cut a very long exponent down to one that still over- or underflows.
-      const bool down = exponent[0] == '-';
-      std::string_view big = down ? "-99999" : "99999";
-      exponent = big;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      if (exponent_negative) buf[n++] = '-';
+      ++i;
     }
-    for (char c : exponent) buf[n++] = c;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+      if (!is_digit(text[i])) return false;
+      buf[n++] = text[i];
+      if (written < 100000) written = written * 10 + (text[i] - '0');
+    }
   }
   double v = 0;
   auto r = std::from_chars(buf, buf + n, v, std::chars_format::general);
   if (r.ptr != buf + n) return false;
   if (r.ec == std::errc::result_out_of_range) {
-    int written = 0;
-    const char* e = static_cast<const char*>(std::memchr(buf, 'e', n));
-    if (e != nullptr) std::from_chars(e + 1, buf + n, written);
-    if (static_cast<long>(written) + order > 0) return false;
+    if ((exponent_negative ? -written : written) + lead > 0) return false;
     v = 0;
   } else if (r.ec != std::errc()) {
     return false;

@@ -92,8 +92,8 @@ void append_integer(std::string& out, int w, int m, std::int64_t value) {
 void append_fixed(std::string& out, int w, int d, double x) {
   if (!std::isfinite(x)) return append_special(out, w, x);
   const double ax = std::fabs(x);
-  // A value of w or more integer digits can never fit: spare the long conversion.
-  if (ax >= 1e100 || d > kMaxPrecision) {
+  // The buffer holds any double's 309 integer digits with up to kMaxPrecision decimals.
+  if (d > kMaxPrecision) {
     out.append(static_cast<std::size_t>(w), '*');
     return;
   }

@@ -10,6 +10,7 @@ constexpr std::size_t kFlushAt = 1 << 20;
 struct RecordSink::Impl {
   std::FILE* file = nullptr;
   bool memory = false;
+  bool record_ended = false;  // in memory: the next write starts the text afresh
   bool failed = false;
   std::size_t length = 0;
   std::string buffer;
@@ -20,6 +21,12 @@ struct RecordSink::Impl {
     if (file == nullptr || buffer.empty()) return;
     if (std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) failed = true;
     buffer.clear();
+  }
+  void restart_memory_record() {
+    if (memory && record_ended) {
+      buffer.clear();
+      record_ended = false;
+    }
   }
   // A full disk is reported at once rather than after the whole export.
   void flush_or_fail() {
@@ -68,6 +75,7 @@ void RecordSink::put(std::string_view text) {
   Impl& s = *impl_;
   if (s.memory) {
     // An in-memory text holds one record of fixed length; the excess is cut.
+    s.restart_memory_record();
     if (s.buffer.size() < s.length) s.buffer.append(text.substr(0, s.length - s.buffer.size()));
     return;
   }
@@ -76,6 +84,7 @@ void RecordSink::put(std::string_view text) {
 }
 
 std::string& RecordSink::append_buffer() {
+  impl_->restart_memory_record();
   return impl_->buffer;
 }
 
@@ -90,7 +99,10 @@ void RecordSink::appended() {
 
 void RecordSink::end_record() {
   Impl& s = *impl_;
-  if (s.memory) return;
+  if (s.memory) {
+    s.record_ended = true;
+    return;
+  }
   s.buffer.append("\r\n");
   if (s.buffer.size() >= kFlushAt) s.flush_or_fail();
 }

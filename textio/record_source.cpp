@@ -21,18 +21,24 @@ RecordSource& RecordSource::operator=(RecordSource&&) noexcept = default;
 RecordSource::~RecordSource() = default;
 
 RecordSource RecordSource::open_file(const std::string& path, int channel) {
-  auto impl = std::make_unique<Impl>();
-  impl->channel = channel;
-  impl->file = path;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) throw Failure(kFileNotFound, channel, path);
+  std::string data;
   char buf[1 << 16];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) impl->data.append(buf, n);
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   // A folder opens on this system but cannot be read.
   if (failed) throw Failure(kFileNotFound, channel, path);
+  return from_file_data(std::move(data), channel, path);
+}
+
+RecordSource RecordSource::from_file_data(std::string data, int channel, std::string file_name) {
+  auto impl = std::make_unique<Impl>();
+  impl->data = std::move(data);
+  impl->channel = channel;
+  impl->file = std::move(file_name);
   return RecordSource(std::move(impl));
 }
 

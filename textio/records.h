@@ -50,6 +50,8 @@ class RecordSource {
   // Throws Failure(kFileNotFound) when the file cannot be opened.
   static RecordSource open_file(const std::string& path, int channel);
   static RecordSource from_text(std::string_view text);
+  // A file's contents already in memory, read record by record like the file.
+  static RecordSource from_file_data(std::string data, int channel, std::string file_name);
 
   RecordSource(RecordSource&&) noexcept;
   RecordSource& operator=(RecordSource&&) noexcept;
@@ -70,8 +72,8 @@ class RecordSource {
 };
 
 // A sink of records: a text file (every record ends with CR LF; an existing file is
-// replaced) or an in-memory text of fixed length (written from its first character,
-// the rest blank).
+// replaced) or an in-memory text of fixed length (each statement writes it from its
+// first character, the rest blank; one left open by $ is continued).
 class RecordSink {
  public:
   // Throws Failure(kWriteError) when the file cannot be created.

@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "platform/qt/application.h"
-#include "platform/qt/dialog_widgets.h"
+#include "platform/qt/bitmap_image.h"
 #include "platform/qt/qt_dialog_layer.h"
 #include "resources/bitmaps.h"
 
@@ -24,6 +24,74 @@ bool save(const QImage& image, const QString& path) {
   return ok;
 }
 
+// Values like those the programs put in at start-up, to see that they fit.
+void fill_sample_values(platform::qt::QtDialogLayer& layer, resources::Program program,
+                        platform::Dialog& d) {
+  if (program == resources::Program::install) {
+    layer.set_text(d, 1006,
+                   "Install Information: The files will be copied to a \"Brelm\" subfolder of "
+                   "your default Program Files folder and a \"My Brelm Vesk Files\" folder "
+                   "containing sample parameter files and result files will be created in your "
+                   "My Documents folder.");
+    return;
+  }
+  if (program != resources::Program::viewer) return;
+  struct Text {
+    int id;
+    const char* text;
+  };
+  struct Item {
+    int id, item;
+  };
+  if (d.resource_id == 101) {
+    for (auto [id, item] : {Item{1032, 3}, Item{1033, 7}, Item{1034, 5}}) {
+      layer.set_integer(d, id, item);
+    }
+    for (auto [id, text] : {Text{1015, "-0.5"},
+                            Text{1017, "0.5"},
+                            Text{1016, "-0.5"},
+                            Text{1018, "0.5"},
+                            Text{1019, "999"},
+                            Text{1020, "0.00E+00"},
+                            Text{1021, "1.00E-01"},
+                            Text{1022, "0.00E+00"},
+                            Text{1023, "0.00E+00"},
+                            Text{1024, "-1.234567E-03"},
+                            Text{1026, "1.0"},
+                            Text{1028, "/home/user/My Brelm Vesk Files/hexagonal_modeb.dat"},
+                            Text{1043, "hexagonal.txt"},
+                            Text{1050, "Mode"},
+                            Text{1044, "c6v.txt"},
+                            Text{1045, "1"},
+                            Text{1046, "1.4412345678901+i 1.2345678E-09"},
+                            Text{1047, "1.5500"},
+                            Text{1048, "10"},
+                            Text{1049, "12"},
+                            Text{1052, "0.5000"},
+                            Text{1039, "Cylinder (001,01) [n=n_silica(lambda)]"}}) {
+      layer.set_text(d, id, text);
+    }
+    layer.set_integer(d, 1038, 1, platform::kIndexProgressMin);
+    layer.set_integer(d, 1038, 10, platform::kIndexProgressMax);
+    layer.set_integer(d, 1038, 6, platform::kIndexProgressPos);
+    layer.set_logical(d, 1041, true);
+    layer.set_logical(d, 1072, true);
+  } else {
+    for (auto [id, item] :
+         {Item{1054, 4}, Item{1074, 2}, Item{1099, 1}, Item{1086, 3}, Item{1087, 5}}) {
+      layer.set_integer(d, id, item);
+    }
+    for (auto [id, text] :
+         {Text{1056, "100"}, Text{1059, "1"}, Text{1057, "1"}, Text{1060, "1.234567E-04"},
+          Text{1063, "100"}, Text{1066, "3.5"}, Text{1064, "1.234567E+01 dB/m"},
+          Text{1065, "2.345678E-09"}, Text{1085, "1.234567E+01 \u00b5m^2"}, Text{1101, "All"},
+          Text{1102, "30"}}) {
+      layer.set_text(d, id, text);
+    }
+    layer.set_logical(d, 1068, true);
+  }
+}
+
 void render_program(resources::Program program, const char* name, std::initializer_list<int> ids,
                     const QDir& out, bool& ok) {
   platform::qt::QtDialogLayer layer(program);
@@ -33,6 +101,7 @@ void render_program(resources::Program program, const char* name, std::initializ
       ok = false;
       continue;
     }
+    fill_sample_values(layer, program, *dialog);
     QDialog* window = layer.window(*dialog);
     QApplication::processEvents();
     const QString base = QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(id);

@@ -13,8 +13,6 @@ namespace {
 
 using viewer::ViewerState;
 
-constexpr int kSide = 999;
-
 void run_grid(benchmark::State& bench, const char* fbb) {
   auto state = std::make_unique<ViewerState>();
   if (!viewer::testing::load_example(*state, viewer::testing::example_path(fbb))) {
@@ -25,15 +23,16 @@ void run_grid(benchmark::State& bench, const char* fbb) {
   const float rb = float(state->structure.cladding.outer_radius);
   const viewer::ViewBox box{-rb, rb, -rb, rb};
   const int threads = int(bench.range(0));
+  const int side = int(bench.range(1));
   for (auto _ : bench) {
     state->run.computation_busy = true;
-    viewer::field_grid_thread(*state, kSide, box, threads);
+    viewer::field_grid_thread(*state, side, box, threads);
     benchmark::DoNotOptimize(state->extremal.max_table[0][0]);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   bench.counters["points_per_s"] =
-      benchmark::Counter(double(kSide) * kSide, benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(double(side) * side, benchmark::Counter::kIsIterationInvariantRate);
   bench.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
@@ -44,15 +43,21 @@ void hexagonal(benchmark::State& s) {
   run_grid(s, "hexagonal/hexagonal.fbb");
 }
 
+// (threads, side) of the grid.
 BENCHMARK(step_index)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
+    ->ArgsProduct({{1, 2, 4, 8}, {999}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK(hexagonal)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseRealTime()->Unit(
-    benchmark::kSecond);
+BENCHMARK(hexagonal)
+    ->ArgsProduct({{1, 2, 4, 8}, {999}})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+// The comparison with the numpy script (bench/grid_vs_numpy.py).
+void hexagonal_small(benchmark::State& s) {
+  hexagonal(s);
+}
+BENCHMARK(hexagonal_small)->Args({1, 201})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace

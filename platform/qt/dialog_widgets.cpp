@@ -10,27 +10,46 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <QValidator>
 #include <algorithm>
+
+#include "platform/qt/bitmap_image.h"
 
 namespace platform::qt {
 
 using resources::ControlKind;
 
-QImage bitmap_image(const resources::Bitmap& bitmap) {
-  QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-  for (int y = 0; y < bitmap.height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < bitmap.width; ++x) {
-      line[x] = 0xFF000000u | bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x];
-    }
-  }
-  return image;
-}
-
 namespace {
+
+// Refuses typed characters other than 0 to 9 but, unlike a pattern over the whole text,
+// lets the user delete from a text the program put in ("All" in a digits-only edit).
+class DigitsOnlyValidator final : public QValidator {
+ public:
+  explicit DigitsOnlyValidator(QLineEdit* edit) : QValidator(edit), last_(edit->text()) {
+    // The edit holds the changed text already while validating; keep the one before.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
+  }
+
+  State validate(QString& input, int&) const override {
+    const QString& old = last_;
+    qsizetype prefix = 0;
+    while (prefix < input.size() && prefix < old.size() && input[prefix] == old[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < input.size() - prefix && suffix < old.size() - prefix &&
+           input[input.size() - 1 - suffix] == old[old.size() - 1 - suffix]) {
+      ++suffix;
+    }
+    for (qsizetype k = prefix; k < input.size() - suffix; ++k) {
+      if (input[k] < u'0' || input[k] > u'9') return Invalid;
+    }
+    return Acceptable;
+  }
+
+ private:
+  QString last_;
+};
 
 Qt::Alignment text_alignment(unsigned flags) {
   if (flags & resources::kRightAligned) return Qt::AlignRight;
@@ -64,10 +83,7 @@ QWidget* make_widget(const ControlState& state, QWidget* parent) {
       auto* edit = new QLineEdit(parent);
       edit->setReadOnly(flags & resources::kReadOnly);
       edit->setAlignment(text_alignment(flags) | Qt::AlignVCenter);
-      if (flags & resources::kDigitsOnly) {
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-      }
+      if (flags & resources::kDigitsOnly) edit->setValidator(new DigitsOnlyValidator(edit));
       return edit;
     }
     case ControlKind::label: {
@@ -108,10 +124,11 @@ QWidget* make_widget(const ControlState& state, QWidget* parent) {
 
 }  // namespace
 
-QWidget* create_control_widget(const ControlState& state, const DialogUnits& units,
+QWidget* create_control_widget(const ControlState& state, const DialogUnits& units, QStyle* style,
                                QWidget* parent) {
   const resources::ControlTemplate& t = *state.source;
   QWidget* widget = make_widget(state, parent);
+  if (style != nullptr) widget->setStyle(style);  // before the size hint below
   QRect rect = to_pixels(units, t.x, t.y, t.width, t.height);
   if (t.kind == ControlKind::drop_down_list) {
     // The template's height includes the opened list.
@@ -130,9 +147,8 @@ QWidget* create_control_widget(const ControlState& state, const DialogUnits& uni
 }
 
 void push_control_state(QWidget* widget, const ControlState& state) {
-  // The layer listens to the user's changes only; these two would report the program's.
-  const bool quiet = state.kind == ControlKind::drop_down_list || qobject_cast<QTextEdit*>(widget);
-  const QSignalBlocker blocker(quiet ? widget : nullptr);
+  // The layer listens to the user's changes only; this one would report the program's.
+  const QSignalBlocker blocker(qobject_cast<QTextEdit*>(widget));
   const QString text = QString::fromStdString(state.text);
   switch (state.kind) {
     case ControlKind::push_button:

@@ -136,6 +136,7 @@ bool QtMapWindow::init_window(std::string_view title) {
       resize_canvas(canvas_, client_width_, client_height_);
     }
     widget_ = new MapWidget(*this);
+    handle_ = reinterpret_cast<std::uintptr_t>(widget_);
     widget_->setWindowTitle(QString::fromStdString(text));
     widget_->move(x_, y_);
     widget_->resize(client_width_, client_height_);
@@ -156,27 +157,6 @@ void QtMapWindow::set_title(std::string_view title) {
   on_main([this, text = std::string(title)] {
     if (widget_ != nullptr) widget_->setWindowTitle(QString::fromStdString(text));
   });
-}
-
-void QtMapWindow::reshape_func(ReshapeRoutine routine) {
-  routines_.reshape = std::move(routine);
-}
-
-void QtMapWindow::expose_func(ReshapeRoutine routine) {
-  routines_.expose = std::move(routine);
-}
-
-void QtMapWindow::mouse_func(int button, int event, MouseRoutine routine) {
-  routines_.mouse.push_back({button, event, std::move(routine)});
-}
-
-void QtMapWindow::key_func(int key, KeyRoutine routine) {
-  routines_.keys.push_back({key, std::move(routine)});
-}
-
-void QtMapWindow::main_loop(DisplayRoutine display) {
-  routines_.display = std::move(display);
-  dispatch_reshape(routines_, client_width_, client_height_);
 }
 
 int QtMapWindow::run_message_loop() {
@@ -214,7 +194,7 @@ Canvas& QtMapWindow::get_dc() {
 void QtMapWindow::release_dc() {
   dc_mutex_.unlock();
   // A paint shows the canvas once its display routine has returned.
-  if (in_paint_ && on_main_thread()) return;
+  if (on_main_thread() && in_paint_) return;
   present_pending_ = true;
   on_main([this] {
     if (widget_ != nullptr) widget_->update();
@@ -258,6 +238,7 @@ void QtMapWindow::destroy_widget() {
   if (widget_ == nullptr) return;
   MapWidget* widget = widget_;
   widget_ = nullptr;
+  handle_ = 0;
   widget->hide();
   widget->deleteLater();
 }
@@ -267,17 +248,19 @@ void QtMapWindow::on_paint(QWidget& widget) {
   // that only shows a released device context does not.
   const bool display = display_pending_.exchange(false) || !present_pending_.load();
   present_pending_ = false;
+  std::unique_lock lock(dc_mutex_, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    // Another thread is painting. Waiting for it could deadlock (it may be waiting for
+    // this thread), so the paint is left to the release of its device context.
+    if (display) display_pending_ = true;
+    return;
+  }
   if (display && routines_.display) {
+    lock.unlock();
     in_paint_ = true;
     routines_.display();
     in_paint_ = false;
-  }
-  QPainter painter(&widget);
-  std::unique_lock lock(dc_mutex_, std::try_to_lock);
-  if (!lock.owns_lock()) {
-    // A painter holds the canvas; its release asks for the next paint.
-    present_pending_ = true;
-    return;
+    if (!lock.try_lock()) return;  // taken meanwhile; its release shows the canvas
   }
   QImage image(canvas_.width, canvas_.height, QImage::Format_RGB32);
   for (int y = 0; y < canvas_.height; ++y) {
@@ -286,6 +269,7 @@ void QtMapWindow::on_paint(QWidget& widget) {
     for (int x = 0; x < canvas_.width; ++x) row[x] = 0xFF000000u | src[x];
   }
   lock.unlock();
+  QPainter painter(&widget);
   painter.fillRect(widget.rect(), Qt::black);
   painter.drawImage(0, 0, image);
 }

@@ -22,11 +22,6 @@ class QtMapWindow final : public MapWindow {
   bool init_window(std::string_view title) override;
   std::uintptr_t handle() const override;
   void set_title(std::string_view title) override;
-  void reshape_func(ReshapeRoutine routine) override;
-  void expose_func(ReshapeRoutine routine) override;
-  void mouse_func(int button, int event, MouseRoutine routine) override;
-  void key_func(int key, KeyRoutine routine) override;
-  void main_loop(DisplayRoutine display) override;
   int run_message_loop() override;
   // Without an exit hook the process ends at once (no static destructors run, since a
   // worker may still be computing).
@@ -55,8 +50,8 @@ class QtMapWindow final : public MapWindow {
   void on_key(int key);
   void on_close();
 
-  MapWidget* widget_ = nullptr;
-  MapRoutines routines_;
+  MapWidget* widget_ = nullptr;  // main thread only
+  std::atomic<std::uintptr_t> handle_{0};
   ExitHook exit_hook_;
   int x_ = 0;
   int y_ = 0;

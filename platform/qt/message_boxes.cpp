@@ -23,8 +23,11 @@ QMessageBox::Icon qt_icon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Line ends of the texts are CR LF; the label shows a CR as a character of its own.
 QString qt_text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  QString result = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return result;
 }
 
 }  // namespace
@@ -34,6 +37,8 @@ Answer QtMessageBoxes::show(const MessageBoxRequest& request) {
   run_on_main([&] {
     ensure_application();
     QMessageBox box(qt_icon(request.icon), qt_text(request.caption), qt_text(request.text));
+    // A text with "<" in it is still plain text.
+    box.setTextFormat(Qt::PlainText);
     if (request.buttons == Buttons::yes_no) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(request.default_button == 2 ? QMessageBox::No : QMessageBox::Yes);

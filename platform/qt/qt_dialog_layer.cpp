@@ -30,7 +30,6 @@ struct QtDialogLayer::Record : Dialog {
   std::vector<bool> dirty;
   bool title_dirty = false;
   bool freed = false;
-  std::vector<std::pair<int, DialogCallback>> callbacks;
 
   // Main thread only.
   DialogUnits units;
@@ -42,10 +41,7 @@ struct QtDialogLayer::Record : Dialog {
 
   DialogCallback callback_for(int control_id) {
     std::lock_guard lock(mutex);
-    for (const auto& [id, cb] : callbacks) {
-      if (id == control_id) return cb;
-    }
-    return nullptr;
+    return model.callbacks.find(control_id);
   }
 };
 
@@ -108,8 +104,9 @@ void run_callback(Record& r, int control_id, int kind) {
 // Owned dialogs close before their owner, as windows do; each gets its destroy notice.
 void close_record(Record& r) {
   if (r.window == nullptr) return;
-  for (Record* child : r.owned) close_record(*child);
-  r.owned.clear();
+  // Each child removes itself from its owner's list, so walk a copy.
+  const std::vector<Record*> owned = std::exchange(r.owned, {});
+  for (Record* child : owned) close_record(*child);
   if (r.owner != nullptr) {
     auto& siblings = r.owner->owned;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &r), siblings.end());
@@ -162,21 +159,26 @@ void user_cancel(Record& r) {
   }
 }
 
+// Holds its record weakly: a closed window is deleted later and may outlive the layer.
 class LayerWindow final : public QDialog {
  public:
-  LayerWindow(Record& record, QWidget* parent, Qt::WindowFlags flags)
-      : QDialog(parent, flags), record_(record) {}
+  LayerWindow(std::weak_ptr<Record> record, QWidget* parent, Qt::WindowFlags flags)
+      : QDialog(parent, flags), record_(std::move(record)) {}
 
-  void reject() override { user_cancel(record_); }
+  void reject() override {
+    if (auto r = record_.lock(); r != nullptr && r->window == this) user_cancel(*r);
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QDialog::resizeEvent(event);
-    if (record_.window == this) run_callback(record_, record_.resource_id, kKindResize);
+    if (auto r = record_.lock(); r != nullptr && r->window == this) {
+      run_callback(*r, r->resource_id, kKindResize);
+    }
   }
 
  private:
-  Record& record_;
+  std::weak_ptr<Record> record_;
 };
 
 Qt::WindowFlags window_flags(unsigned style) {
@@ -198,7 +200,8 @@ void connect_user_signals(Record& r, std::size_t pos, QWidget* widget) {
                        [rp, pos] { user_click(*rp, pos); });
       break;
     case ControlKind::drop_down_list:
-      QObject::connect(static_cast<QComboBox*>(widget), &QComboBox::currentIndexChanged, widget,
+      // Chosen by the user, even the item already shown, as the list box reports it.
+      QObject::connect(static_cast<QComboBox*>(widget), &QComboBox::activated, widget,
                        [rp, pos](int index) {
                          {
                            std::lock_guard lock(rp->mutex);
@@ -227,9 +230,10 @@ void connect_user_signals(Record& r, std::size_t pos, QWidget* widget) {
 
 // Builds the window from the model as it is now, so a closed dialog shown again keeps
 // its values.
-void build_window(Record& r, QWidget* parent) {
+void build_window(const std::shared_ptr<Record>& record, QWidget* parent) {
+  Record& r = *record;
   const resources::DialogTemplate& t = *r.model.source;
-  auto* window = new LayerWindow(r, parent, window_flags(t.style));
+  auto* window = new LayerWindow(record, parent, window_flags(t.style));
   // The classic style draws group boxes with their title on the frame line, as the
   // templates' layout expects; the window owns the style object. A widget's style does
   // not pass to its children, so each control gets it too.
@@ -251,8 +255,7 @@ void build_window(Record& r, QWidget* parent) {
   r.widgets.assign(states.size(), nullptr);
   bool default_set = false;
   for (std::size_t k = 0; k < states.size(); ++k) {
-    QWidget* w = create_control_widget(states[k], r.units, window);
-    if (style != nullptr) w->setStyle(style);
+    QWidget* w = create_control_widget(states[k], r.units, style, window);
     r.widgets[k] = w;
     connect_user_signals(r, k, w);
     if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -307,7 +310,7 @@ Dialog* QtDialogLayer::init_dialog(int resource_id) {
 }
 
 bool QtDialogLayer::show_modeless(Dialog& dialog, int show_state, Dialog* owner) {
-  Record* r = record_of(dialog);
+  std::shared_ptr<Record> r = shared_record(dialog);
   if (r == nullptr || r->freed) return false;
   bool shown = false;
   run_on_main([&] {
@@ -317,10 +320,10 @@ bool QtDialogLayer::show_modeless(Dialog& dialog, int show_state, Dialog* owner)
     }
     Record* o = owner != nullptr ? record_of(*owner) : nullptr;
     if (o != nullptr && o->window == nullptr) o = nullptr;
-    build_window(*r, o != nullptr ? o->window.data() : nullptr);
+    build_window(r, o != nullptr ? o->window.data() : nullptr);
     if (o != nullptr) {
       r->owner = o;
-      o->owned.push_back(r);
+      o->owned.push_back(r.get());
     }
     if (show_state == 2 || show_state == 6 || show_state == 7) {
       r->window->showMinimized();
@@ -337,14 +340,7 @@ void QtDialogLayer::set_callback(Dialog& dialog, int control_id, DialogCallback 
   Record* r = record_of(dialog);
   if (r == nullptr) return;
   std::lock_guard lock(r->mutex);
-  if (control_id != r->resource_id && find_control(r->model, control_id) < 0) return;
-  for (auto& entry : r->callbacks) {
-    if (entry.first == control_id) {
-      entry.second = callback;
-      return;
-    }
-  }
-  r->callbacks.emplace_back(control_id, callback);
+  model_set_callback(r->model, control_id, callback);
 }
 
 std::shared_ptr<QtDialogLayer::Record> QtDialogLayer::shared_record(Dialog& dialog) {
@@ -431,10 +427,13 @@ void QtDialogLayer::free_dialog(Dialog& dialog) {
   Record* r = record_of(dialog);
   if (r == nullptr) return;
   run_on_main([r] {
-    // At exit: the window goes without its destroy notice.
-    if (r->window != nullptr) {
-      delete r->window.data();
+    // At exit: the window goes without its destroy notice, deleted later in case the
+    // call comes from one of its own buttons.
+    if (QDialog* window = r->window) {
+      r->window = nullptr;
       r->widgets.clear();
+      window->hide();
+      window->deleteLater();
     }
     std::lock_guard lock(r->mutex);
     r->freed = true;

@@ -1,30 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/registry.h"
+#include "tests/platform/temp_registry.h"
 
 namespace platform {
 namespace {
 
-class RegistryFile : public testing::Test {
- protected:
-  void write(const std::string& content) {
-    path_ = testing::TempDir() + "/registry_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::ofstream(path_, std::ios::binary) << content;
-    setenv("BRELM_REGISTRY_FILE", path_.c_str(), 1);
-  }
-  void TearDown() override { unsetenv("BRELM_REGISTRY_FILE"); }
-  std::string path_;
-};
+using RegistryFile = TempRegistry;
 
 TEST_F(RegistryFile, EnumeratesValuesInStoredOrder) {
-  write(
+  write_registry(
       "Installed=\"/opt/brelm\"\r\n\r\nno equals sign\nDefaultDir=/home/u/fibre\nEmpty=\nA=b=c\n");
-  EXPECT_EQ(registry_file_path(), path_);
+  EXPECT_EQ(registry_file_path(), registry_path_);
   RegistryKey key;
   ASSERT_TRUE(key.open());
   const RegistryValue expected[] = {{"Installed", "\"/opt/brelm\""},
@@ -44,8 +34,8 @@ TEST_F(RegistryFile, EnumeratesValuesInStoredOrder) {
 }
 
 TEST_F(RegistryFile, BuffersMustHoldTheTerminatingNul) {
-  write("name=" + std::string(511, 'x') + "\nname=" + std::string(512, 'y') + "\n" +
-        std::string(1024, 'n') + "=z\n");
+  write_registry("name=" + std::string(511, 'x') + "\nname=" + std::string(512, 'y') + "\n" +
+                 std::string(1024, 'n') + "=z\n");
   RegistryKey key;
   ASSERT_TRUE(key.open());
   RegistryValue v;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "scratch_path.h"
 #include "textio/fixed_form.h"
 
 namespace textio {
@@ -13,7 +14,7 @@ TEST(FixedForm, Descriptors) {
   struct Case {
     const char* layout;
     FieldValue value;
-    const char* text;
+    std::string text;
   };
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
@@ -36,6 +37,14 @@ TEST(FixedForm, Descriptors) {
       {"(F4.1)", 0.96, " 1.0"},
       {"(F15.13)", 1.0 / 3.0, "0.3333333333333"},
       {"(F8.5)", 1e6, "********"},
+      {"(F40.1)", std::ldexp(1.0, 100), "       1267650600228229401496703205376.0"},
+      // The exact value of the double nearest 1e308 (Python's Decimal(1e308)).
+      {"(F330.0)", 1e308,
+       std::string(20, ' ') +
+           "100000000000000001097906362944045541740492309677311846336810682903157585404911491537163"
+           "328978494688899061249669721172515611590283743140088328307009198146046031271664502933027"
+           "185697489699588559043338384466165001178426897626212945177628091195786707458122783970171"
+           "784415105291802893207873272974885715430223118336."},
       {"(E15.8)", 1.0, " 0.10000000E+01"},
       {"(E15.8)", -1.0, "-0.10000000E+01"},
       {"(E11.5)", -1.0, "-.10000E+01"},
@@ -84,7 +93,8 @@ TEST(FixedForm, NoAdvanceKeepsTheRecordOpen) {
 }
 
 TEST(FixedForm, ExtraValuesStartTheLayoutAgainOnANewRecord) {
-  const std::string path = testing::TempDir() + "/reverted.txt";
+  const ScratchFile file("reverted.txt");
+  const std::string& path = file.path;
   RecordSink sink = RecordSink::create_file(path, kChannelExport);
   write_fields(sink, "('x',I2)", {1, 2});
   write_fields(sink, parse_layout("(F4.1,$)"), {1.0});
@@ -102,7 +112,8 @@ TEST(FixedForm, ExtraValuesStartTheLayoutAgainOnANewRecord) {
 }
 
 TEST(FixedForm, MismatchCarriesTheSinksChannelAndFile) {
-  const std::string path = testing::TempDir() + "/mismatch.txt";
+  const ScratchFile file("mismatch.txt");
+  const std::string& path = file.path;
   RecordSink sink = RecordSink::create_file(path, kChannelExportSecond);
   try {
     write_fields(sink, "(I5)", {1.0});

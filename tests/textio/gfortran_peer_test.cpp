@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_path.h"
 #include "textio/fixed_form.h"
 #include "textio/free_form.h"
 
@@ -22,14 +24,15 @@ namespace {
 
 const std::string kPeerSources = std::string(LUMORRA_SOURCE_DIR) + "/tests/textio/peer/";
 
-// Builds a peer program into the test's temporary folder; empty when gfortran is absent.
+// Builds a peer program into the temporary folder. Empty when gfortran is absent; a
+// peer that does not compile fails the test.
 std::string build_peer(const std::string& name) {
   const std::string compiler = LUMORRA_GFORTRAN;
   if (compiler.empty()) return "";
-  const std::string exe = testing::TempDir() + "/" + name;
+  const std::string exe = scratch_path(name);
   const std::string cmd =
       "'" + compiler + "' -O0 -o '" + exe + "' '" + kPeerSources + name + ".f90'";
-  if (std::system(cmd.c_str()) != 0) return "";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return exe;
 }
 
@@ -88,6 +91,7 @@ double random_double(std::mt19937_64& rng) {
 TEST(GfortranPeer, FixedWidthFieldsMatchByteForByte) {
   const std::string exe = build_peer("format_peer");
   if (exe.empty()) GTEST_SKIP() << "gfortran is not installed";
+  ASSERT_FALSE(HasFailure());
   const char* real_layouts[] = {"(F15.13)",  "(F8.4)",   "(F8.5)",    "(F15.8)",  "(F10.0)",
                                 "(F6.2)",    "(E15.8)",  "(E10.3)",   "(E8.2)",   "(E11.5)",
                                 "(E25.17)",  "(ES11.5)", "(ES18.11)", "(ES11.4)", "(ES10.3)",
@@ -128,8 +132,8 @@ TEST(GfortranPeer, FixedWidthFieldsMatchByteForByte) {
       input << "I '" << layout << "' " << n << "\n";
     }
   }
-  const std::string in_path = testing::TempDir() + "/format_peer_in.txt";
-  const std::string out_path = testing::TempDir() + "/format_peer_out.txt";
+  const std::string in_path = scratch_path("format_peer_in.txt");
+  const std::string out_path = scratch_path("format_peer_out.txt");
   std::ofstream(in_path) << input.str();
   ASSERT_TRUE(run_peer(exe, in_path, out_path));
   const std::vector<std::string> peer = records_of(out_path);
@@ -145,6 +149,7 @@ TEST(GfortranPeer, FixedWidthFieldsMatchByteForByte) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+  for (const std::string& f : {exe, in_path, out_path}) std::remove(f.c_str());
 }
 
 // The corpus: statements of seven targets (integer, double, complex, logical, text of
@@ -355,11 +360,12 @@ std::string target_line(std::int32_t i1, double d1, std::complex<double> z1, boo
 TEST(GfortranPeer, FreeFormReadingMatches) {
   const std::string exe = build_peer("read_peer");
   if (exe.empty()) GTEST_SKIP() << "gfortran is not installed";
+  ASSERT_FALSE(HasFailure());
   Corpus corpus(1101);
   std::string text;
   for (int i = 0; i < 3000; ++i) text += corpus.statement();
-  const std::string in_path = testing::TempDir() + "/read_peer_in.txt";
-  const std::string out_path = testing::TempDir() + "/read_peer_out.txt";
+  const std::string in_path = scratch_path("read_peer_in.txt");
+  const std::string out_path = scratch_path("read_peer_out.txt");
   std::ofstream(in_path, std::ios::binary) << text;
   ASSERT_TRUE(run_peer(exe, in_path, out_path));
   const std::vector<std::string> peer = records_of(out_path);
@@ -389,6 +395,7 @@ TEST(GfortranPeer, FreeFormReadingMatches) {
                     << "]";
   }
   EXPECT_EQ(mismatches, 0);
+  for (const std::string& f : {exe, in_path, out_path}) std::remove(f.c_str());
 }
 
 }  // namespace

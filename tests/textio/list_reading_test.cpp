@@ -50,6 +50,13 @@ TEST(ListReading, RealsTakeEitherExponentLetterAndRoundToNearest) {
       {"2.2250738585072014e-308", 2.2250738585072014e-308},
       {"4.9e-324", 4.9e-324},
       {"1e-400", 0.0},
+      {"-1e-99999999999", -0.0},
+      {"0.000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "15e300",
+       1.5e-28},
   };
   for (const Case& c : cases) {
     double v = -99;
@@ -88,7 +95,8 @@ TEST(ListReading, ConversionFailures) {
     int v = 0;
     EXPECT_THROW(read_list(text, {&v}), Failure) << text;
   }
-  const char* bad_reals[] = {"1.5x", ".", "1e", "1e+", "--1", "1.2.3", "1e999", "(1,2)", "E5"};
+  const char* bad_reals[] = {"1.5x",  ".",     "1e",    "1e+", "--1",
+                             "1.2.3", "1e999", "(1,2)", "E5",  "0.001e99999999999"};
   for (const char* text : bad_reals) {
     double v = 0;
     EXPECT_THROW(read_list(text, {&v}), Failure) << text;
@@ -188,25 +196,26 @@ TEST(ListReading, MissingFileIsNamed) {
 }
 
 TEST(ListReading, QuotedTextAndPairMaySpanRecords) {
-  RecordSource src = RecordSource::from_text("");
+  RecordSource src = RecordSource::from_file_data("'ab\r\ncd' (1,\r\n 2)\r\n", 14, "p.txt");
   std::string text;
   std::complex<double> z;
-  // An in-memory source has one record, so use a file-like source made of a temp file.
-  const std::string path = testing::TempDir() + "/spanning.dat";
-  {
-    RecordSink sink = RecordSink::create_file(path, kChannelExport);
-    sink.put("'ab");
-    sink.end_record();
-    sink.put("cd' (1,");
-    sink.end_record();
-    sink.put(" 2)");
-    sink.end_record();
-    sink.close();
-  }
-  src = RecordSource::open_file(path, kChannelParameters);
   read_list(src, {TextTarget{&text, 4}, &z});
-  EXPECT_EQ(text, "abcd");
+  EXPECT_EQ(text, "abcd");  // the record end is not part of the text
   EXPECT_EQ(z, std::complex<double>(1, 2));
+}
+
+TEST(ListReading, SkippedLineIsReadAsAText) {
+  // A blank line where a heading is expected: the heading read passes over it and
+  // consumes the next line in its place.
+  RecordSource src = RecordSource::from_file_data("1\n\nheading\n2\n3\n", 14, "p.txt");
+  int a = 0, b = 0;
+  std::string skipped;
+  read_list(src, {&a});
+  read_list(src, {TextTarget{&skipped, 256}});
+  read_list(src, {&b});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(textio::trim_right(skipped), "heading");
+  EXPECT_EQ(b, 2);
 }
 
 }  // namespace

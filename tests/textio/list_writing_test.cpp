@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "scratch_path.h"
 #include "textio/free_form.h"
 
 namespace textio {
@@ -55,7 +56,8 @@ TEST(ListWriting, IntegersAndTexts) {
 }
 
 TEST(ListWriting, FileRecordEndsWithCarriageReturnLineFeed) {
-  const std::string path = testing::TempDir() + "/list_record.txt";
+  const ScratchFile file("list_record.txt");
+  const std::string& path = file.path;
   RecordSink sink = RecordSink::create_file(path, kChannelExport);
   write_list(sink, {1, 2});
   write_list(sink, {std::string_view("x")});
@@ -70,6 +72,8 @@ TEST(ListWriting, InMemoryTextIsBlankFilledToItsLength) {
   RecordSink sink = RecordSink::to_memory(20);
   write_list(sink, {1.5f});
   EXPECT_EQ(sink.text(), "   1.500000         ");
+  write_list(sink, {std::string_view("ab")});  // a new statement starts afresh
+  EXPECT_EQ(sink.text(), " ab                 ");
   RecordSink narrow = RecordSink::to_memory(5);
   write_list(narrow, {7});
   EXPECT_EQ(narrow.text(), "     ");

@@ -9,6 +9,7 @@
 
 #include "textio/fixed_form.h"
 #include "textio/free_form.h"
+#include "viewer/mode/field_grid.h"
 
 namespace viewer {
 namespace {
@@ -148,7 +149,7 @@ bool invalidates_interpolation(int control_id) {
 }
 
 void recompute(ViewerState& state) {
-  if (state.hooks.start_field_grid_thread) state.hooks.start_field_grid_thread(state);
+  start_field_grid_thread(state);
   if (state.hooks.redraw_map) state.hooks.redraw_map(state);
 }
 

@@ -20,8 +20,8 @@ constexpr double kUnset = 1e100;
 constexpr double kZeroStandIn = 1e-60;
 constexpr double kPiSingle = 3.1415927410125732;
 constexpr int kMeasuredParts[4] = {1, 2, 3, 5};  // the phase is never measured
-// Rows a thread takes at once: neighbouring rows share cache lines of the grids.
-constexpr int kRowsPerTake = 8;
+// Rows a thread takes at once: four neighbouring rows share a cache line of a grid.
+constexpr int kRowsPerTake = 4;
 
 // The statistics of one grid row, folded in row order at the end so that the result
 // does not depend on which thread computed which row.
@@ -102,12 +102,14 @@ void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows)
 }
 
 void release(FieldGrid& grid) {
-  std::vector<Complex>().swap(grid.values);
+  decltype(grid.values)().swap(grid.values);
   grid.side = 0;
 }
 
+// Left uninitialised: the rows write every element, and the pages are first touched
+// by the threads that fill them.
 void allocate(FieldGrid& grid, int n) {
-  grid.values.assign(std::size_t(n) * std::size_t(n) * 8, Complex());
+  grid.values.resize(std::size_t(n) * std::size_t(n) * 8);
   grid.side = n;
 }
 
@@ -226,12 +228,13 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
       const int first = next_row.fetch_add(kRowsPerTake);
       if (first > n) return;
       const int last = std::min(first + kRowsPerTake - 1, n);
-      for (int i = first; i <= last; ++i) {
-        RowStats& st = row_stats[std::size_t(i - 1)];
-        st.reset();
-        const double x = grid_coordinate(box.xmin, box.xmax, i, n);
-        for (int j = 1; j <= n; ++j) {
-          const double y = grid_coordinate(box.ymin, box.ymax, j, n);
+      for (int i = first; i <= last; ++i) row_stats[std::size_t(i - 1)].reset();
+      // Across the taken rows first, so that each cache line of a grid is filled at
+      // once; every row still meets its points in the order j = 1..N.
+      for (int j = 1; j <= n; ++j) {
+        const double y = grid_coordinate(box.ymin, box.ymax, j, n);
+        for (int i = first; i <= last; ++i) {
+          const double x = grid_coordinate(box.xmin, box.xmax, i, n);
           PointField e, h, s;
           synthesize_fields_at_point(in, e, h, s, std::sqrt(x * x + y * y), std::atan2(y, x),
                                      false);
@@ -241,14 +244,14 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
             grids.s_grid.at(i, j, c) = s[std::size_t(c - 1)];
           }
           const PointField* fields[3] = {&e, &h, &s};
-          add_point(st, fields);
+          add_point(row_stats[std::size_t(i - 1)], fields);
         }
-        {
-          std::lock_guard<std::mutex> lock(done_mutex);
-          row_done[std::size_t(i - 1)] = 1;
-        }
-        done_cv.notify_one();
       }
+      {
+        std::lock_guard<std::mutex> lock(done_mutex);
+        for (int i = first; i <= last; ++i) row_done[std::size_t(i - 1)] = 1;
+      }
+      done_cv.notify_one();
     }
   };
   std::vector<std::thread> pool;

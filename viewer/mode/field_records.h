@@ -5,6 +5,8 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "viewer/mode/view_box.h"
@@ -14,10 +16,30 @@ namespace viewer {
 // Slots 1..8: x, y, z, r, theta, norm, Bloch slot (always 0 here), region code.
 using PointField = std::array<std::complex<double>, 8>;
 
+// Allocates without initialising the elements: the worker writes every element of the
+// grids it allocates, and a serial zero fill of three 128 MB grids would hold up the
+// parallel run. assign() and resize() with a value still initialise.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 // Complex (N, N, 8): element (i, j, c) at ((c-1)*N + (j-1))*N + (i-1), i along x.
 struct FieldGrid {
   std::int32_t side = 0;
-  std::vector<std::complex<double>> values;
+  std::vector<std::complex<double>, UninitialisedAllocator<std::complex<double>>> values;
 
   std::complex<double>& at(int i, int j, int c) {
     return values[(std::size_t(c - 1) * side + (j - 1)) * side + (i - 1)];

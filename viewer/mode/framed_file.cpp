@@ -23,6 +23,7 @@ struct FramedReader::Impl {
 
   bool read(unsigned char* out, std::size_t n) {
     if (n > size - pos) return false;
+    if (n == 0) return true;  // an empty record may come with no buffer at all
     if (file) {
       if (std::fread(out, 1, n, file) != n) return false;
     } else {

@@ -8,6 +8,8 @@
 #include "textio/records.h"
 #include "viewer/mode/binary_coefficients.h"
 #include "viewer/mode/coefficient_arrays.h"
+#include "viewer/mode/field_grid.h"
+#include "viewer/mode/file_lookup.h"
 #include "viewer/mode/framed_file.h"
 #include "viewer/mode/incident_wave.h"
 #include "viewer/mode/mode_info.h"
@@ -247,7 +249,7 @@ void clear_structure_grid(ViewerState& state) {
 
 void finish(ViewerState& state) {
   if (state.hooks.read_view_settings) state.hooks.read_view_settings(state);
-  if (state.hooks.start_field_grid_thread) state.hooks.start_field_grid_thread(state);
+  start_field_grid_thread(state);
 }
 
 std::string failure_text(const textio::Failure& f) {
@@ -263,11 +265,6 @@ bool is_binary_coefficient_name(const std::string& name) {
   std::string ext = name.substr(k, 4);
   ext.resize(4, ' ');
   return ext == ".fbb";
-}
-
-std::string bare_file_name(const std::string& name) {
-  const std::size_t k = name.find_last_of("\\/");
-  return k == std::string::npos ? name : name.substr(k + 1);
 }
 
 void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_id*/, int kind) {

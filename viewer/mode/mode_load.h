@@ -8,6 +8,8 @@
 // box as they were.
 #pragma once
 
+#include "viewer/mode/file_lookup.h"
+
 #include <string>
 
 #include "platform/dialog.h"
@@ -23,8 +25,5 @@ void load_mode_file(ViewerState& state, platform::Dialog& dialog, int control_id
 
 // True when the name's last extension begins with ".fbb" (case-sensitive).
 bool is_binary_coefficient_name(const std::string& name);
-
-// The name with everything up to the last folder separator ("\" or "/") dropped.
-std::string bare_file_name(const std::string& name);
 
 }  // namespace viewer

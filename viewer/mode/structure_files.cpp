@@ -8,11 +8,6 @@
 
 namespace viewer {
 
-std::string symmetry_file_name(std::int32_t symmetry_order) {
-  if (symmetry_order == 0) return "nosym.txt";
-  return "c" + std::to_string(symmetry_order) + "v.txt";
-}
-
 bool expand_structure(ModeSet& m, const SymmetryClass& cls) {
   const CylinderInputList& list = m.input_list;
   const int count = std::min<std::int64_t>(list.count < 0 ? 0 : list.count, list.items.size());

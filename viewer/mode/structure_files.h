@@ -5,6 +5,7 @@
 #include <string>
 
 #include "viewer/mode/mode_set.h"
+#include "viewer/mode/symmetry_file.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace viewer {
@@ -17,9 +18,6 @@ void read_symmetry_records(const std::string& path, ModeSet& m);
 
 // Reads the installation key into state.files.install_folder.
 void refresh_install_folder(ViewerState& state);
-
-// The file name of the symmetry table of a structure: "nosym.txt" or "c<n>v.txt".
-std::string symmetry_file_name(std::int32_t symmetry_order);
 
 // Expands m.input_list by the class into m.structure.cylinders; false when the class
 // cannot be expanded.

@@ -143,9 +143,8 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
 }
 
 // Polar position of (r, theta) about a cylinder's centre; the frame is only shifted.
-void polar_about(const Cylinder& c, double r, double theta, double& rho, double& angle) {
-  const double xp = r * std::cos(theta);
-  const double yp = r * std::sin(theta);
+// (xp, yp) = (r cos theta, r sin theta), the point as the classifier places it.
+void polar_about(const Cylinder& c, double xp, double yp, double& rho, double& angle) {
   const double dx = xp - c.rho * std::cos(c.phi);
   const double dy = yp - c.rho * std::sin(c.phi);
   rho = std::sqrt(dx * dx + dy * dy);
@@ -217,6 +216,8 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
   const Complex code(double(cls.code), 0.0);
   e[7] = h[7] = s[7] = code;
 
+  const double xp = r * std::cos(theta);
+  const double yp = r * std::sin(theta);
   Sums sums;
   if (!coefficients_match(st, co)) {
     sums.non_finite = true;
@@ -256,7 +257,7 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
       case kRegionCylinder: {
         const Cylinder& c = st.cylinders.cell(cls.hit_group, cls.hit_member);
         Expansion x;
-        polar_about(c, r, theta, x.rho, x.angle);
+        polar_about(c, xp, yp, x.rho, x.angle);
         x.kappa = transverse_wavenumber(mode.k0, c.index, mode.beta);
         x.eps = c.index;
         x.order = m_order;
@@ -275,7 +276,7 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
           const int members = members_in_group(st.cylinders, g);
           for (int m = 1; m <= members && !sums.non_finite; ++m) {
             Expansion x;
-            polar_about(st.cylinders.cell(g, m), r, theta, x.rho, x.angle);
+            polar_about(st.cylinders.cell(g, m), xp, yp, x.rho, x.angle);
             if (x.rho == 0.0) continue;
             x.kappa = kt_matrix;
             x.eps = st.matrix_index;

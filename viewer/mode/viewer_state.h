@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/file_dialogs.h"
+#include "platform/map_window.h"
 #include "platform/message_box.h"
 #include "viewer/mode/field_records.h"
 #include "viewer/mode/mode_records.h"
@@ -86,6 +88,22 @@ struct BlochResult {
   std::vector<std::int32_t> peak_index;  // (2, 2, -M..M+1)
 };
 
+// The cached image of the interpolated renderer and what it was computed for.
+struct InterpolationCache {
+  std::vector<double> values;         // W x H, px fastest
+  std::vector<std::uint32_t> pixels;  // bitmap pixels, row 0 on top
+  std::int32_t key_field = 0;
+  std::int32_t key_component = 0;
+  std::int32_t key_part = 0;
+  std::int32_t key_bloch_field = 0;
+  std::int32_t key_bloch_order = 0;
+  std::int32_t key_resolution = 0;
+  std::string key_file_path;
+  double key_box[4] = {0.0, 0.0, 0.0, 0.0};
+  std::int32_t key_width = 0;
+  std::int32_t key_height = 0;
+};
+
 class BesselErrorLog;
 
 // Services of the front end that the mode layer calls; set by the program's start-up
@@ -99,7 +117,6 @@ struct FrontEndHooks {
   void (*enable_compute_controls)(ViewerState&) = nullptr;
   void (*disable_tool_buttons)(ViewerState&) = nullptr;
   void (*enable_tool_buttons)(ViewerState&) = nullptr;
-  void (*start_field_grid_thread)(ViewerState&) = nullptr;
 };
 
 struct ViewerState {
@@ -120,11 +137,14 @@ struct ViewerState {
   FileLocations files;
   MapWindowState map;
   BlochResult bloch;
+  InterpolationCache interpolation;
   // Platform services.
   platform::DialogLayer* dialogs = nullptr;
   platform::Dialog* dlg_main = nullptr;
   platform::Dialog* dlg_tools = nullptr;
   platform::MessageBoxes* message_boxes = nullptr;
+  platform::FileDialogs* file_dialogs = nullptr;
+  platform::MapWindow* map_window = nullptr;
   BesselErrorLog* bessel_log = nullptr;  // where the field synthesis logs library errors
   FrontEndHooks hooks;
 };

@@ -115,6 +115,22 @@ TEST(QtMessageBoxes, ShowsCaptionTextIconAndDefaultAndReportsTheButton) {
   }
 }
 
+TEST(QtMessageBoxes, ShowsLineBreaksAndAngleBracketsAsPlainText) {
+  ensure_application();
+  QtMessageBoxes boxes;
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    text = box.text();
+    format = box.textFormat();
+    box.button(QMessageBox::Ok)->click();
+  });
+  boxes.show({"Thank you.\r\nUnzip <b>the</b> sample file.", "Install:", Buttons::ok,
+              Icon::information, 1});
+  EXPECT_EQ(text, "Thank you.\nUnzip <b>the</b> sample file.");
+  EXPECT_EQ(format, Qt::PlainText);
+}
+
 TEST(QtMessageBoxes, ClosingAYesNoBoxAnswersNo) {
   ensure_application();
   QtMessageBoxes boxes;

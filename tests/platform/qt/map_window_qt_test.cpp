@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -262,6 +263,28 @@ TEST(QtMapWindow, TitleAndPaintsAskedFromAnotherThreadArriveOnTheMainThread) {
   EXPECT_EQ(h.widget().windowTitle(), "Lumorra: No file open");
   EXPECT_EQ(h.displays, before);
   EXPECT_EQ(h.widget().grab().toImage().pixelColor(150, 150), QColor(0, 255, 0));
+}
+
+TEST(QtMapWindow, PaintWhileAnotherThreadHoldsTheContextWaitsForItsRelease) {
+  Harness h;
+  h.start();
+  pump();
+  std::promise<void> taken, go_on;
+  std::thread painter([&] {
+    DeviceContext dc(h.window);
+    fill_rect(dc.canvas(), {150, 0, 200, 200}, 0x00FF00);
+    taken.set_value();
+    go_on.get_future().wait();
+  });
+  taken.get_future().wait();
+  const int before = h.displays;
+  h.widget().repaint();  // returns at once instead of waiting for the painter
+  EXPECT_EQ(h.displays, before);
+  go_on.set_value();
+  painter.join();
+  // The release asks for a paint, and the display request that was put off runs then.
+  EXPECT_TRUE(pump_until([&] { return h.displays > before; }));
+  EXPECT_EQ(h.widget().grab().toImage().pixelColor(160, 10), QColor(0, 255, 0));
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ TEST_F(QtLayer, UserActionsRunCallbacksWithTheirKinds) {
   layer->show_modeless(*main_dialog);
   layer->show_modeless(*tools, platform::kShowNormal, main_dialog);
   QTest::mouseClick(layer->widget(*main_dialog, 1097), Qt::LeftButton);
-  widget<QComboBox>(main_dialog, 1032)->setCurrentIndex(1);
+  widget<QComboBox>(main_dialog, 1032)->setCurrentIndex(0);  // the program's: no callback
+  QTest::keyClick(layer->widget(*main_dialog, 1032), Qt::Key_Down);
   QTest::mouseClick(layer->widget(*main_dialog, 1027), Qt::LeftButton);
   layer->set_logical(*tools, 1069, true);
   QTest::mouseClick(layer->widget(*tools, 1068), Qt::LeftButton);
@@ -243,6 +244,16 @@ TEST_F(QtLayer, TypingIsStoredAndDigitsOnlyEditsRefuseOtherCharacters) {
   QTest::keyClicks(layer->widget(*main_dialog, 1046), "7");  // read-only
   layer->get_text(*main_dialog, 1046, text);
   EXPECT_EQ(text, "");
+  // The program's "All" in a digits-only edit can be erased key by key and replaced.
+  layer->show_modeless(*tools, platform::kShowNormal, main_dialog);
+  layer->set_text(*tools, 1101, "All");
+  QWidget* order = layer->widget(*tools, 1101);
+  order->setFocus();
+  QTest::keyClick(order, Qt::Key_End);
+  QTest::keyClick(order, Qt::Key_Backspace);
+  QTest::keyClicks(order, "x3");
+  layer->get_text(*tools, 1101, text);
+  EXPECT_EQ(text, "Al3");
 }
 
 // Escape in either dialog and the close box reach the hidden "CANCEL", which has no
@@ -287,6 +298,24 @@ TEST_F(QtLayer, EnterPressesTheDefaultButton) {
   EXPECT_EQ(g_seen[0].control, 1042);
   EXPECT_EQ(g_seen[0].kind, platform::kKindClick);
   EXPECT_EQ(g_seen[1].control, 1098);
+}
+
+// Tab follows the template's order and passes over labels and hidden buttons.
+TEST_F(QtLayer, TabMovesFocusInTemplateOrder) {
+  layer->show_modeless(*main_dialog);
+  QDialog* window = layer->window(*main_dialog);
+  QApplication::setActiveWindow(window);
+  struct Step {
+    int from, to;
+  };
+  // After "Inverse Color Scale" 1106 come the hidden presets and the label "X :".
+  for (auto [from, to] : {Step{1015, 1017}, Step{1018, 1019}, Step{1106, 1022}}) {
+    QWidget* start = layer->widget(*main_dialog, from);
+    start->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), start) << from;
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), layer->widget(*main_dialog, to)) << from;
+  }
 }
 
 void set_status_in_callback(Dialog& d, int, int) {

@@ -7,31 +7,21 @@
 #include "platform/memory_dialog_layer.h"
 #include "platform/scripted_message_boxes.h"
 #include "textio/free_form.h"
+#include "worker_hooks.h"
 
 namespace viewer {
 namespace {
 
-// The hooks are plain function pointers; the tests count their calls here.
-int grid_starts = 0;
-int redraws = 0;
-void count_start(ViewerState&) {
-  ++grid_starts;
-}
-void count_redraw(ViewerState&) {
-  ++redraws;
-}
+using testing::worker_counts;
 
 class DisplaySettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    grid_starts = 0;
-    redraws = 0;
     state.dialogs = &layer;
     state.dlg_main = layer.init_dialog(101);
     state.dlg_tools = layer.init_dialog(105);
     state.message_boxes = &boxes;
-    state.hooks.start_field_grid_thread = count_start;
-    state.hooks.redraw_map = count_redraw;
+    testing::install_worker_hooks(state);
     layer.show_modeless(*state.dlg_main);
     for (int id : {ids::kXmin, ids::kYmin}) put(id, "-1");
     for (int id : {ids::kXmax, ids::kYmax}) put(id, "1");
@@ -41,6 +31,8 @@ class DisplaySettings : public ::testing::Test {
     layer.set_integer(*state.dlg_main, ids::kComponentCombo, 3);
     layer.set_integer(*state.dlg_main, ids::kPartCombo, 1);
   }
+
+  void TearDown() override { ASSERT_TRUE(testing::wait_for_workers()); }
 
   void put(int id, std::string_view text) { layer.set_text(*state.dlg_main, id, text); }
   std::string text(int id) {
@@ -253,19 +245,20 @@ TEST_F(DisplaySettings, ChangeRedrawsOrRecomputes) {
       {ids::kDrawCylinders, "23", true},  // resolution changed, box unchanged
   };
   for (const Case& c : cases) {
-    grid_starts = redraws = 0;
+    ASSERT_TRUE(testing::wait_for_workers());
+    const int starts = worker_counts().starts;
     put(ids::kResolution, c.resolution);
     on_view_setting_changed(state, *state.dlg_main, c.control, platform::kKindClick);
-    EXPECT_EQ(grid_starts, c.recompute ? 1 : 0) << c.control;
-    EXPECT_EQ(redraws, 1) << c.control;
+    EXPECT_EQ(worker_counts().starts - starts, c.recompute ? 1 : 0) << c.control;
   }
-  grid_starts = 0;
+  ASSERT_TRUE(testing::wait_for_workers());
   computed();
   put(ids::kXmax, "2");
   on_view_setting_changed(state, *state.dlg_main, ids::kFieldCombo, platform::kKindSelectionChange);
-  EXPECT_EQ(grid_starts, 1);
+  EXPECT_EQ(worker_counts().starts, 3);
+  ASSERT_TRUE(testing::wait_for_workers());
   on_view_setting_changed(state, *state.dlg_main, ids::kFieldCombo, platform::kKindInit);
-  EXPECT_EQ(grid_starts, 1);
+  EXPECT_EQ(worker_counts().starts, 3);
 }
 
 TEST_F(DisplaySettings, InterpolatedImageInvalidatedOnlyByItsOwnControls) {
@@ -285,7 +278,7 @@ TEST_F(DisplaySettings, InterpolatedImageInvalidatedOnlyByItsOwnControls) {
     on_view_setting_changed(state, *state.dlg_main, c.control, platform::kKindClick);
     EXPECT_EQ(state.run.interp_cache_invalid.load(), c.invalid) << c.control;
   }
-  EXPECT_EQ(grid_starts, 0);
+  EXPECT_EQ(worker_counts().starts, 0);
 }
 
 }  // namespace

@@ -94,8 +94,12 @@ bool load_example(ViewerState& state, const std::string& fbb_path) {
   for (int i = 0; i < count; ++i) list.push_back(cylinder_at(r[11], std::size_t(i)));
   // The symmetry file beside the coefficient file.
   const std::string folder = fbb_path.substr(0, fbb_path.find_last_of('/') + 1);
-  const std::string sym =
-      st.symmetry_order == 0 ? "nosym.txt" : "c" + std::to_string(st.symmetry_order) + "v.txt";
+  std::string sym = "nosym.txt";
+  if (st.symmetry_order != 0) {
+    sym = "c";
+    sym += std::to_string(st.symmetry_order);
+    sym += "v.txt";
+  }
   std::ifstream f(folder + sym);
   SymmetryTable& table = state.symmetry;
   if (!(f >> table.class_count >> table.header_value)) return false;

@@ -1,0 +1,309 @@
+#include "viewer/mode/mode_load.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/memory_dialog_layer.h"
+#include "platform/scripted_message_boxes.h"
+#include "textio/free_form.h"
+#include "viewer/mode/display_settings.h"
+#include "viewer/mode/mode_info.h"
+#include "worker_hooks.h"
+
+namespace viewer {
+namespace {
+
+const std::string kData = std::string(LUMORRA_TEST_DATA) + "/viewer_mode/";
+const std::string kExamples = std::string(LUMORRA_SOURCE_DIR) + "/examples/";
+constexpr int kLossGroup[] = {1078, 1082, 1079, 1080, 1081, 1063, 1066, 1062};
+
+// The loaded mode, for comparing a state before and after a load that stops.
+struct Snapshot {
+  Complex n_eff;
+  double wavelength;
+  std::int32_t order, gorder, groups;
+  std::vector<Complex> a1, o1;
+  ViewBox box;
+  std::string file, label;
+  bool operator==(const Snapshot&) const = default;
+};
+
+class ModeLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No installation key: a symmetry file is looked up in the data folder only.
+    setenv("BRELM_REGISTRY_FILE", "/nonexistent/registry", 1);
+    state.dialogs = &layer;
+    state.dlg_main = layer.init_dialog(101);
+    state.dlg_tools = layer.init_dialog(105);
+    state.message_boxes = &boxes;
+    testing::install_worker_hooks(state);
+    state.hooks.read_view_settings = read_view_settings;
+    layer.show_modeless(*state.dlg_main);
+  }
+  void TearDown() override { ASSERT_TRUE(testing::wait_for_workers()); }
+
+  // Types the name into edit 1028 and clicks "Open File".
+  void load(const std::string& folder, const std::string& name, bool structure = false) {
+    ASSERT_TRUE(testing::wait_for_workers());
+    state.files.data_folder = folder;
+    state.run.structure_view = structure;
+    layer.set_text(*state.dlg_main, kFileNameEdit, name.empty() ? "" : folder + name);
+    load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);
+  }
+  std::string text(int id, int dialog = 101) {
+    std::string t;
+    layer.get_text(*layer.dialog(dialog), id, t);
+    return t;
+  }
+  bool loss_group_enabled(bool enabled) {
+    for (int id : kLossGroup)
+      if (layer.control(105, id)->enabled != enabled) return false;
+    return true;
+  }
+  Snapshot snapshot() {
+    const ViewerState& s = state;
+    return {s.mode.n_eff,
+            s.mode.wavelength,
+            s.structure.order,
+            s.structure.gorder,
+            s.structure.cylinders.group_count,
+            s.coefficients.a1,
+            s.coefficients.o1,
+            s.settings.view_box,
+            s.files.current_file_path,
+            text(ids::kPositionFileLabel)};
+  }
+  std::string last_box_text() { return boxes.requests.empty() ? "" : boxes.requests.back().text; }
+
+  platform::MemoryDialogLayer layer;
+  platform::ScriptedMessageBoxes boxes;
+  ViewerState state;
+};
+
+TEST_F(ModeLoad, EmptyNameDoesNothing) {
+  load(kData + "binary/", "");
+  EXPECT_TRUE(boxes.requests.empty());
+  EXPECT_FALSE(state.coefficients.present);
+  EXPECT_EQ(testing::worker_counts().starts, 0);
+}
+
+TEST_F(ModeLoad, MissingFileIsReportedAndChangesNothing) {
+  load(kData + "binary/", "absent.fbb");
+  ASSERT_EQ(boxes.requests.size(), 1u);
+  EXPECT_EQ(boxes.requests[0].caption, "Lumorra File Error");
+  EXPECT_EQ(boxes.requests[0].text, "Sorry, file " + kData + "binary/absent.fbb not found.");
+  EXPECT_EQ(boxes.requests[0].icon, platform::Icon::none);
+  EXPECT_FALSE(state.coefficients.present);
+  EXPECT_EQ(testing::worker_counts().starts, 0);
+}
+
+TEST_F(ModeLoad, BinaryFileFillsTheModeAndTheDialog) {
+  load(kData + "binary/", "plain.fbb");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  EXPECT_TRUE(state.coefficients.present);
+  EXPECT_EQ(state.files.current_file_path, kData + "binary/plain.fbb");
+  EXPECT_EQ(state.mode.k0, 6.283185307179586 / 1.55);
+  EXPECT_EQ(state.mode.omega, 1883651567.3088531 / 1.55);
+  EXPECT_EQ(state.mode.beta, Complex(1.444 * state.mode.k0, 1e-8 * state.mode.k0));
+  EXPECT_EQ(state.coefficients.at(state.coefficients.a1, 1, 1, 6), Complex(6, 0));
+  EXPECT_EQ(state.structure.cylinders.cell(1, 1).colour, kColourPlain);
+  for (const Complex& v : state.coefficients.o6) EXPECT_EQ(v, Complex(0, 0));
+
+  EXPECT_EQ(text(ids::kEffectiveIndex), "(1.4440000000000,1.00000E-08)");
+  EXPECT_EQ(text(ids::kDiameterPitch), textio::list_text({0.5}));  // 2 x 0.125 / 0.5
+  EXPECT_EQ(text(ids::kWavelength), textio::list_text({1.55}));
+  EXPECT_EQ(text(ids::kModeClass), "NA");
+  EXPECT_EQ(text(ids::kSymmetryClass), "No symmetries");
+  EXPECT_EQ(text(ids::kOrder), textio::list_text({1}));
+  EXPECT_EQ(text(ids::kOperation), " Mode seeking");
+  EXPECT_TRUE(loss_group_enabled(true));
+
+  const ViewBox box{-3.0f, 3.0f, -3.0f, 3.0f};
+  EXPECT_EQ(state.settings.view_box, box);
+  EXPECT_EQ(text(1017), " 3.000E+00");  // normalised by the settings read after the load
+  // The three media are equal.
+  EXPECT_TRUE(state.settings.ignore_cladding);
+  EXPECT_TRUE(layer.control(101, 1110)->checked);
+  EXPECT_EQ(testing::worker_counts().starts, 1);
+}
+
+TEST_F(ModeLoad, ReaderChosenByTheLastExtension) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"binary/", "plain.fbbx", true},
+      {"binary/", "plain.FBB", false},  // a text file to the reader: it fails
+      {"text/", "no_dot", true},
+  };
+  for (const Case& c : cases) {
+    boxes.requests.clear();
+    load(kData + c.folder, c.name);
+    EXPECT_EQ(boxes.requests.empty(), c.loads) << c.name << ": " << last_box_text();
+  }
+  EXPECT_EQ(state.files.current_file_path, kData + "text/no_dot.");
+  EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt");
+}
+
+TEST_F(ModeLoad, SymmetryOrderTexts) {
+  load(kData + "binary/", "symmetry_12.fbb");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  EXPECT_EQ(text(ids::kSymmetryClass), "C*v");
+  EXPECT_EQ(text(ids::kModeClass), textio::list_text({1}));
+  EXPECT_EQ(symmetry_class_text(6), "C6v");
+}
+
+TEST_F(ModeLoad, EffectiveIndexTexts) {
+  EXPECT_EQ(effective_index_text({1.444, 1e-8}), "(1.4440000000000,1.00000E-08)");
+  EXPECT_EQ(effective_index_text({1.444, -1e-8}), "(1.4440000000000,***********)");
+  EXPECT_EQ(effective_index_text({10.5, 0.0}), "(***************,0.00000E+00)");
+}
+
+TEST_F(ModeLoad, OperationKindsAndTheLossGroup) {
+  load(kData + "diffraction_n0/", "modeb.dat");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  EXPECT_EQ(text(ids::kOperation), " Diffraction");
+  EXPECT_TRUE(loss_group_enabled(false));
+
+  load(kData + "binary/", "kind_record_of_8_bytes.fbb");  // kind 3
+  EXPECT_EQ(text(ids::kOperation), " Dispersion");
+  EXPECT_TRUE(loss_group_enabled(false));
+  load(kData + "binary/", "kind_5.fbb");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  EXPECT_EQ(text(ids::kOperation), " Dispersion");
+  EXPECT_TRUE(loss_group_enabled(false));
+
+  load(kData + "text/", "plain.dat");  // no parameter file: mode seeking
+  EXPECT_EQ(text(ids::kOperation), " Mode seeking");
+  EXPECT_TRUE(loss_group_enabled(true));
+}
+
+TEST_F(ModeLoad, DiffractionWithoutCentreOrders) {
+  load(kData + "diffraction_n0/", "modeb.dat");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  const double pi = 3.141592653589793;
+  const double theta = 60.0 / 180.0 * pi, psi = 45.0 / 180.0 * pi;
+  ASSERT_EQ(state.coefficients.o6.size(), 2u);
+  EXPECT_DOUBLE_EQ(state.coefficients.o6[0].real(), std::cos(psi) * std::cos(theta));
+  EXPECT_EQ(state.coefficients.o6[0].imag(), 0.0);
+  // Y T with the jacket (2, 0): T = -cos theta sin psi.
+  const double y = std::sqrt(2.0 * 8.854187817620389e-12 / 1.2566370614359173e-6);
+  EXPECT_NEAR(state.coefficients.o6[1].real(), -y * std::cos(theta) * std::sin(psi), 1e-15);
+  const double k0 = 6.283185307179586 / 1.55;
+  EXPECT_DOUBLE_EQ(state.mode.beta.real(), -(k0 * std::sin(theta)) * std::sqrt(2.0));
+}
+
+TEST_F(ModeLoad, DiffractionAtNormalIncidenceHasNoPropagationConstant) {
+  load(kData + "diffraction_theta_0/", "modeb.dat");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  EXPECT_EQ(state.mode.beta, Complex(0, 0));
+  EXPECT_EQ(state.coefficients.o6.size(), 2u);
+}
+
+TEST_F(ModeLoad, EqualMediaTickIgnoreCladdingAndItStays) {
+  load(kData + "text/", "plain.dat");
+  EXPECT_TRUE(layer.control(101, 1110)->checked);
+  load(kData + "unequal_media/", "modeb.dat");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  EXPECT_TRUE(layer.control(101, 1110)->checked);
+  EXPECT_TRUE(state.settings.ignore_cladding);
+}
+
+TEST_F(ModeLoad, NoCylinders) {
+  load(kData + "binary/", "zero_cylinders.fbb");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  EXPECT_EQ(state.structure.cylinders.group_count, 0);
+  EXPECT_EQ(text(ids::kDiameterPitch), "NA");
+}
+
+TEST_F(ModeLoad, StoppedLoadKeepsThePreviousMode) {
+  load(kData + "text/", "plain.dat");
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  const Snapshot before = snapshot();
+  const int starts = testing::worker_counts().starts;
+
+  const std::string empty_folder = ::testing::TempDir() + "lumorra_no_symmetry/";
+  std::filesystem::create_directories(empty_folder);
+  std::filesystem::copy_file(kData + "binary/plain.fbb", empty_folder + "plain.fbb",
+                             std::filesystem::copy_options::overwrite_existing);
+  struct Case {
+    std::string folder, name, caption, text;
+  };
+  const Case cases[] = {
+      {kData + "text/", "missing_position_file.dat",
+       "Lumorra Error:", "The position file absent_pos.txt could not be found."},
+      {empty_folder, "plain.fbb",
+       "Lumorra Error:", "The symmetry file nosym.txt could not be found."},
+      {kData + "binary/", "mode_class_2.fbb",
+       "Lumorra Error:", "The mode class 2 is not in the symmetry file nosym.txt."},
+      {kData + "binary/", "truncated_a1_record.fbb", "Lumorra File Error",
+       "Error reading " + kData + "binary/truncated_a1_record.fbb (channel 19): " +
+           "input statement requires too much data."},
+      {kData + "text/", "ends_in_o3.dat", "Lumorra File Error",
+       "Error reading " + kData + "text/ends_in_o3.dat (channel 19): end-of-file during read."},
+  };
+  for (const Case& c : cases) {
+    boxes.requests.clear();
+    load(c.folder, c.name);
+    ASSERT_EQ(boxes.requests.size(), 1u) << c.name;
+    EXPECT_EQ(boxes.requests[0].caption, c.caption) << c.name;
+    EXPECT_EQ(boxes.requests[0].text, c.text);
+    EXPECT_EQ(snapshot(), before) << c.name;
+    EXPECT_EQ(testing::worker_counts().starts, starts) << c.name;
+  }
+  EXPECT_EQ(text(ids::kOperation), " Mode seeking");
+}
+
+TEST_F(ModeLoad, StructureOnlyView) {
+  load(kData + "text/", "pos.txt", true);
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt");
+  EXPECT_EQ(state.mode.mode_class, 1);
+  EXPECT_TRUE(state.files.current_file_path.empty());
+  EXPECT_EQ(state.grids.computed_resolution, 1);
+  EXPECT_EQ(state.coefficients.a1.size(), 14u);  // M = 3 from the position file
+  for (const Complex& v : state.coefficients.a1) EXPECT_EQ(v, Complex(0, 0));
+  EXPECT_EQ(state.settings.view_box.xmax, 3.0f);
+}
+
+// Both forms of each example hold the same mode.
+TEST_F(ModeLoad, BinaryAndTextFormsAgree) {
+  for (const char* example : {"step_index", "hexagonal"}) {
+    const std::string folder = kExamples + example + "/";
+    load(folder, std::string(example) + ".fbb");
+    ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+    const FibreStructure binary_structure = state.structure;
+    const ModeData binary_mode = state.mode;
+    const ExpansionCoefficients binary = state.coefficients;
+    load(folder, std::string(example) + "b.dat");
+    ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+    const ExpansionCoefficients& text = state.coefficients;
+    EXPECT_EQ(state.mode.n_eff, binary_mode.n_eff) << example;
+    EXPECT_EQ(state.mode.wavelength, binary_mode.wavelength) << example;
+    EXPECT_EQ(state.structure.order, binary_structure.order) << example;
+    EXPECT_EQ(state.structure.gorder, binary_structure.gorder) << example;
+    EXPECT_EQ(state.structure.cylinders.group_count, binary_structure.cylinders.group_count);
+    EXPECT_EQ(text.a1, binary.a1) << example;
+    EXPECT_EQ(text.a2, binary.a2) << example;
+    EXPECT_EQ(text.o1, binary.o1) << example;
+    EXPECT_EQ(text.o5, binary.o5) << example;
+    EXPECT_EQ(text.o6, binary.o6) << example;
+    const CylinderTable& t = state.structure.cylinders;
+    for (int g = 1; g <= t.group_count; ++g)
+      for (int j = 1; j <= members_in_group(t, g); ++j) {
+        EXPECT_EQ(t.cell(g, j).rho, binary_structure.cylinders.cell(g, j).rho);
+        EXPECT_EQ(t.cell(g, j).phi, binary_structure.cylinders.cell(g, j).phi);
+      }
+  }
+}
+
+}  // namespace
+}  // namespace viewer

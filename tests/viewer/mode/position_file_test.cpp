@@ -1,0 +1,124 @@
+#include "viewer/mode/position_file.h"
+
+#include <gtest/gtest.h>
+
+#include "recording_platform.h"
+#include "textio/records.h"
+
+namespace viewer {
+namespace {
+
+const std::string kData = std::string(LUMORRA_TEST_DATA) + "/viewer_mode/";
+
+TEST(PositionFile, ZeroCylindersReadsNoCylinderLines) {
+  const PositionFileData d = read_position_file(kData + "zero_cylinders.txt");
+  EXPECT_EQ(d.symmetry_order, 6);
+  EXPECT_EQ(d.list.count, 0);
+  EXPECT_TRUE(d.list.items.empty());
+  EXPECT_EQ(d.order, 5);
+  EXPECT_EQ(d.gorder, 7);
+  EXPECT_EQ(d.matrix_index, Complex(1.45, 0));
+  EXPECT_EQ(d.jacket_index, Complex(1.0, 0));
+  EXPECT_EQ(d.cladding.inner_radius, 10.0);
+  EXPECT_EQ(d.cladding.outer_radius, 12.5);
+  EXPECT_EQ(d.cladding.cladding_index, Complex(1.44, 0.001));
+}
+
+TEST(PositionFile, EqualMediaMoveTheCladdingBeyondTheCylinders) {
+  struct Case {
+    const char* file;
+    double inner, outer;
+  };
+  const Case cases[] = {
+      {"equal_media_radius_zero.txt", 6.0, 6.1},  // rho 5 + radius 1 reaches furthest
+      {"equal_media_radius_ten.txt", 10.0, 15.0},
+  };
+  for (const Case& c : cases) {
+    const PositionFileData d = read_position_file(kData + c.file);
+    EXPECT_EQ(d.cladding.inner_radius, c.inner) << c.file;
+    EXPECT_EQ(d.cladding.outer_radius, c.outer) << c.file;
+  }
+}
+
+TEST(PositionFile, SlashKeepsThePreviousLinesValues) {
+  const PositionFileData d = read_position_file(kData + "slash_ends_cylinder_line.txt");
+  ASSERT_EQ(d.list.items.size(), 3u);
+  const Cylinder& first = d.list.items[0];
+  EXPECT_EQ(first.radius, 0.25);
+  EXPECT_EQ(first.index, Complex(1.0, 0.0));
+  EXPECT_EQ(first.code, 0);  // not the default record's 8
+  EXPECT_EQ(first.flag, 0);
+  const Cylinder& third = d.list.items[2];
+  EXPECT_EQ(third.rho, 2.5);
+  EXPECT_EQ(third.phi, 0.1);
+  EXPECT_EQ(third.radius, 0.4);
+  EXPECT_EQ(third.index, Complex(1.2, 0.3));
+  EXPECT_EQ(third.code, 3);
+  EXPECT_EQ(third.flag, 2);
+  for (const Cylinder& c : d.list.items) {
+    EXPECT_EQ(c.colour, 0u);
+    EXPECT_EQ(c.reserved, 0);
+  }
+}
+
+TEST(PositionFile, ShortAndMalformedFilesFailOnChannelTen) {
+  struct Case {
+    const char* file;
+    std::string_view failure;
+  };
+  const Case cases[] = {
+      {"count_beyond_file.txt", textio::kEndOfFile},
+      {"huge_count.txt", textio::kEndOfFile},
+      {"malformed_cladding_index.txt", textio::kInputConversion},
+      {"no_such_position_file.txt", textio::kFileNotFound},
+  };
+  for (const Case& c : cases) {
+    try {
+      read_position_file(kData + c.file);
+      ADD_FAILURE() << c.file;
+    } catch (const textio::Failure& e) {
+      EXPECT_EQ(e.name(), c.failure) << c.file;
+      EXPECT_EQ(e.channel(), textio::kChannelStructure);
+      EXPECT_EQ(e.file(), kData + c.file);
+    }
+  }
+}
+
+int settings_reads = 0;
+void count_settings_read(ViewerState&) {
+  ++settings_reads;
+}
+
+TEST(PositionFile, LoadSetsTheViewBoxAndItsEdits) {
+  ViewerState state;
+  testing_support::RecordingDialogs dialogs;
+  state.dialogs = &dialogs;
+  state.dlg_main = &dialogs.main;
+  state.hooks.read_view_settings = count_settings_read;
+  settings_reads = 0;
+  EXPECT_EQ(load_position_file(state, kData + "equal_media_radius_zero.txt"), 2);
+  EXPECT_EQ(state.structure.cladding.outer_radius, 6.1);
+  EXPECT_EQ(state.input_list.items.size(), 2u);
+  EXPECT_EQ(state.input_list.items[0].code, -1);
+  const ViewBox box = state.settings.view_box;
+  EXPECT_EQ(box.xmin, -6.1f);
+  EXPECT_EQ(box.ymax, 6.1f);
+  EXPECT_EQ(dialogs.texts[1015], "  -6.100000");
+  EXPECT_EQ(dialogs.texts[1016], "  -6.100000");
+  EXPECT_EQ(dialogs.texts[1017], "   6.100000");
+  EXPECT_EQ(dialogs.texts[1018], "   6.100000");
+  EXPECT_EQ(settings_reads, 1);
+}
+
+TEST(PositionFile, FailedLoadKeepsThePreviousStructure) {
+  ViewerState state;  // no dialogs: the load must not need them
+  load_position_file(state, kData + "zero_cylinders.txt");
+  EXPECT_THROW(load_position_file(state, kData + "count_beyond_file.txt"), textio::Failure);
+  EXPECT_EQ(state.structure.order, 5);
+  EXPECT_EQ(state.structure.cladding.outer_radius, 12.5);
+  EXPECT_TRUE(state.input_list.items.empty());
+  EXPECT_EQ(state.settings.view_box.xmax, 12.5f);
+}
+
+}  // namespace
+}  // namespace viewer

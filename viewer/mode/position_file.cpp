@@ -1,0 +1,94 @@
+#include "viewer/mode/position_file.h"
+
+#include "textio/free_form.h"
+#include "textio/records.h"
+
+namespace viewer {
+namespace {
+
+constexpr int kEditLeft = 1015;
+constexpr int kEditBottom = 1016;
+constexpr int kEditRight = 1017;
+constexpr int kEditTop = 1018;
+
+// The media-equal rule: with one medium everywhere the file's radii mean nothing, so
+// the cladding is moved just beyond the outermost cylinder.
+void fit_radii_to_cylinders(PositionFileData& d) {
+  const Complex nc = d.cladding.cladding_index;
+  if (d.matrix_index != nc || d.jacket_index != nc) return;
+  for (const Cylinder& c : d.list.items) {
+    const double reach = c.rho + c.radius;
+    if (d.cladding.inner_radius < reach) {
+      d.cladding.inner_radius = reach;
+      d.cladding.outer_radius = reach + 0.1;
+    }
+  }
+}
+
+}  // namespace
+
+PositionFileData read_position_file(const std::string& path) {
+  textio::RecordSource src = textio::RecordSource::open_file(path, textio::kChannelStructure);
+  PositionFileData d;
+  textio::read_list(src, {&d.symmetry_order});
+  textio::read_list(src, {&d.list.count});
+  textio::read_list(src, {&d.order});
+  textio::read_list(src, {&d.gorder});
+  textio::read_list(src, {&d.matrix_index});
+  textio::read_list(src, {&d.jacket_index});
+  textio::read_list(
+      src, {&d.cladding.inner_radius, &d.cladding.outer_radius, &d.cladding.cladding_index});
+  // One record reused for every line: a line cut short by a slash keeps the previous
+  // line's values. Cylinders are pushed as read, so a count larger than the file
+  // ends in "end-of-file during read" rather than in a huge allocation.
+  Cylinder line;
+  line.index = {0.0, 0.0};
+  line.code = 0;
+  line.colour = 0;
+  for (std::int32_t i = 0; i < d.list.count; ++i) {
+    textio::read_list(src,
+                      {&line.rho, &line.phi, &line.radius, &line.index, &line.code, &line.flag});
+    d.list.items.push_back(line);
+  }
+  fit_radii_to_cylinders(d);
+  return d;
+}
+
+void apply_position_file(ViewerState& state, const PositionFileData& d) {
+  FibreStructure& s = state.structure;
+  s.symmetry_order = d.symmetry_order;
+  s.order = d.order;
+  s.gorder = d.gorder;
+  s.matrix_index = d.matrix_index;
+  s.jacket_index = d.jacket_index;
+  s.cladding.inner_radius = d.cladding.inner_radius;
+  s.cladding.outer_radius = d.cladding.outer_radius;
+  s.cladding.cladding_index = d.cladding.cladding_index;
+  state.input_list = d.list;
+
+  const float rb = static_cast<float>(d.cladding.outer_radius);
+  ViewBox& box = state.settings.view_box;
+  box.xmin = -rb;
+  box.ymin = -rb;
+  box.xmax = rb;
+  box.ymax = rb;
+  if (state.dialogs != nullptr && state.dlg_main != nullptr) {
+    const std::pair<int, float> edits[] = {{kEditLeft, box.xmin},
+                                           {kEditBottom, box.ymin},
+                                           {kEditRight, box.xmax},
+                                           {kEditTop, box.ymax}};
+    for (const auto& [id, value] : edits) {
+      const std::string text = textio::list_text({value});
+      state.dialogs->set_text(*state.dlg_main, id, textio::trim_right(text));
+    }
+  }
+  if (state.hooks.read_view_settings != nullptr) state.hooks.read_view_settings(state);
+}
+
+std::int32_t load_position_file(ViewerState& state, const std::string& path) {
+  const PositionFileData d = read_position_file(path);
+  apply_position_file(state, d);
+  return d.list.count;
+}
+
+}  // namespace viewer
