@@ -3,9 +3,6 @@
 
 namespace viewer {
 
-void on_write_field_file(ViewerState&, platform::Dialog&, int, int) {}
-void on_write_position_file(ViewerState&, platform::Dialog&, int, int) {}
-void write_map_bitmap(ViewerState&, platform::Dialog&, int, int) {}
 void on_wijngaard_region(ViewerState&, platform::Dialog&, int, int) {}
 void on_wijngaard_check(ViewerState&, platform::Dialog&, int, int) {}
 void on_compute_loss(ViewerState&, platform::Dialog&, int, int) {}
