@@ -3,10 +3,6 @@
 
 namespace viewer {
 
-void on_wijngaard_region(ViewerState&, platform::Dialog&, int, int) {}
-void on_wijngaard_check(ViewerState&, platform::Dialog&, int, int) {}
-void on_compute_loss(ViewerState&, platform::Dialog&, int, int) {}
-void aeff_compute_clicked(ViewerState&, platform::Dialog&, int, int) {}
 void bloch_compute_clicked(ViewerState&, platform::Dialog&, int, int) {}
 
 }  // namespace viewer
