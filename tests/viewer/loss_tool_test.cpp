@@ -132,5 +132,17 @@ TEST_F(LossOnStepIndex, NoGridPointInsideTheDiskShowsNotAvailable) {
   EXPECT_EQ(text(105, 1065), "n/a");
 }
 
+TEST_F(LossTool, RadialFluxIsTheSameForAnyThreadCountAndAnnouncesPointsInOrder) {
+  load("hexagonal");
+  const double radius = 0.9 * s_.structure.cladding.inner_radius;
+  std::vector<int> order;
+  const double one = radial_power_flux(s_, radius, 37, 1, {});
+  const double many = radial_power_flux(s_, radius, 37, 5, [&](int k) { order.push_back(k); });
+  EXPECT_EQ(one, many);
+  EXPECT_NE(one, 0.0);
+  ASSERT_EQ(order.size(), 37u);
+  for (int k = 1; k <= 37; ++k) EXPECT_EQ(order[std::size_t(k - 1)], k);
+}
+
 }  // namespace
 }  // namespace viewer
