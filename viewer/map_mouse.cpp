@@ -20,7 +20,6 @@ namespace {
 
 using namespace front_ids;
 
-constexpr std::uint32_t kHighlight = 0x000000FF;
 constexpr std::size_t kStatusWidth = 64;
 
 bool valid_part(int part) {
@@ -153,14 +152,14 @@ void on_map_left_button_up(ViewerState& state, const platform::MouseEventRecord&
   int g = 0, m = 0;
   const int kind =
       locate_point_in_structure(state, state.cursor.cursor_x, state.cursor.cursor_y, g, m);
-  for (Cylinder& c : state.structure.cylinders.cells) c.colour = kOutlineWhite;
+  for (Cylinder& c : state.structure.cylinders.cells) c.colour = kColourPlain;
 
   if (state.dialogs && state.dlg_main && kind >= kInJacket && kind <= kOnCylinderSurface) {
     const std::string text = location_text(state, kind, g, m);
     state.dialogs->set_text(*state.dlg_main, kStatusLine, textio::pad_to(text, kStatusWidth));
   }
   if (kind == kInsideCylinder || kind == kOnCylinderSurface) {
-    state.structure.cylinders.cell(g, m).colour = kHighlight;
+    state.structure.cylinders.cell(g, m).colour = kColourHighlight;
     if (state.dialogs && state.dlg_tools) {
       state.dialogs->set_text(*state.dlg_tools, kToolsPrimary, textio::list_text({g}));
       state.dialogs->set_text(*state.dlg_tools, kToolsSecondary, textio::list_text({m}));
