@@ -61,6 +61,9 @@ struct RunState {
   std::atomic<bool> interp_cache_invalid{false};
   std::thread worker_thread;  // the last worker started; detached, never joined
   bool tools_dialog_open = false;
+  // The thread that owns the windows; a redraw asked from any other thread is handed
+  // to it. Default (no thread) in tests that never start the program.
+  std::thread::id main_thread;
 };
 
 struct FileLocations {
@@ -68,6 +71,10 @@ struct FileLocations {
   std::string data_folder;        // with its trailing separator
   std::string install_folder;     // from the installation key, with a trailing separator
   std::string custom_filter;
+  // The name buffers of the two open-file dialogs, kept so each starts with its last
+  // choice.
+  std::string open_file_name;
+  std::string position_file_name;
 };
 
 struct MapWindowState {
