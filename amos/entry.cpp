@@ -12,6 +12,17 @@
 // is large: B is small exactly where A is large (Im w large).
 // A is kept as A exp(-Im w) and B as B exp(-iw), so the methods never overflow; the
 // exponentials are applied once, at the end, together with the caller's scaling.
+//
+// Methods by region of w:
+//   |w| < 1e-5                 power series (tiny_series.cpp);
+//   |w| <= 2                   series at the top orders, backward recurrence (series.cpp);
+//   |w| >= 40, orders k <= |w|/2 and k^2 Im w <= |w|^2
+//                              Hankel expansion for orders 0, 1 and forward recurrence of
+//                              both Hankel functions (hankel_expansion.cpp);
+//   elsewhere                  Miller's recurrence for J (miller.cpp); for Y and H, Y_0 and
+//                              Y_1 by the Neumann series near the real axis or H(1)_0, H(1)_1
+//                              by Steed's fraction (hankel_fraction.cpp), then H(1) by forward
+//                              recurrence, which is stable in the upper half plane.
 #include "amos/amos.h"
 
 #include <algorithm>
