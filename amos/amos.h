@@ -12,7 +12,7 @@
 // only a high order at a small argument overflows); 3 |Z| or FNU+N-1 above 32768,
 // values computed with partial loss of significance; 4 |Z| or FNU+N-1 above 2^30,
 // nothing computed (the outputs are zero); 5 no convergence (only for |Z| above about
-// 1e6 with orders above 2 sqrt|Z|, where the recurrence would need too many steps).
+// 4e6 with orders above sqrt|Z|, where the recurrence would need too many steps).
 // NZ counts the values below about 1e-290, which are set to zero.
 //
 // Thread safe and free of allocation: every call works in its outputs and on the stack.
