@@ -127,8 +127,9 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
     state.run.worker_thread.detach();
   }
 
+  // component_sel is 7 already; writing it again here would race with a worker that
+  // has just been started and writes it at its end.
   if (state.dlg_main) layer.set_integer(*state.dlg_main, ids::kFieldCombo, v.bloch_field_sel);
-  v.component_sel = kBlochComponent;
   state.run.interp_cache_invalid = true;
   if (!state.run.computation_busy) redraw_map(state);
 }
