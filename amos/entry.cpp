@@ -139,7 +139,6 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
 
   const Plan p = make_plan(kind, zr, zi);
   const cplx w = p.w;
-  const cplx cis = std::polar(1.0, -w.real());  // exp(-i Re w)
   const bool need_a = p.alpha != 0.0;
   const bool need_b = p.beta != 0.0;
   // Hankel expansion plus forward recurrence of both Hankel functions. H(1) is stable
@@ -149,6 +148,10 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   const double top = last;
   const bool asymptotic =
       az >= kAsymptoticLimit && top <= 0.5 * az && top * top * w.imag() <= az * az;
+  const bool tiny = az < detail::kTinyArgument;
+  const bool series = !tiny && az <= detail::kSeriesLimit;
+  // exp(-i Re w), needed by every path but the series for J alone.
+  const cplx cis = (series && !need_b) ? cplx(1.0, 0.0) : std::polar(1.0, -w.real());
 
   cplx b0, b1, c0, c1;  // scaled H(1) and H(2) of orders 0, 1
   bool a_scaled = true;
@@ -159,19 +162,16 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   } else {
     detail::LowOrders low;
     double tr, ti;
-    const bool tiny = az < detail::kTinyArgument;
-    const bool neumann = need_b && (az < detail::kNeumannLimit || w.imag() < detail::kNeumannStrip);
-    bool converged = true;
-    if (tiny)
-      detail::tiny_series_j(w, need_a ? first : 0, need_a ? n : 1, need_a ? cyr : &tr,
-                            need_a ? cyi : &ti, &low);
-    else if (az <= detail::kSeriesLimit)
-      detail::series_j(w, need_b, need_a ? first : 0, need_a ? n : 1, need_a ? cyr : &tr,
-                       need_a ? cyi : &ti, &low);
-    else
-      converged = detail::miller_j(w, cis, neumann, need_a ? first : 0, need_a ? n : 1,
-                                   need_a ? cyr : &tr, need_a ? cyi : &ti, &low);
-    if (!converged) {
+    const bool near_axis = w.imag() < detail::kNeumannStrip && az < detail::kNeumannFar;
+    const bool neumann = need_b && (az < detail::kNeumannLimit || near_axis);
+    const int f = need_a ? first : 0, m = need_a ? n : 1;
+    double* outr = need_a ? cyr : &tr;
+    double* outi = need_a ? cyi : &ti;
+    if (tiny) {
+      detail::tiny_series_j(w, f, m, outr, outi, &low);
+    } else if (series) {
+      detail::series_j(w, need_b, f, m, outr, outi, &low);
+    } else if (!detail::miller_j(w, cis, neumann, f, m, outr, outi, &low)) {
       *ierr = 5;
       return;
     }
@@ -188,21 +188,25 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
           *ierr = 5;
           return;
         }
-        const double pi = 3.14159265358979323846;
-        b0 = cplx(0.0, 2.0) * cis / (pi * w * (low.j0 * q + low.j1));
+        b0 = cplx(0.0, 2.0) * cis / (detail::kPi * w * (low.j0 * q + low.j1));
         b1 = -q * b0;
       }
     }
   }
 
   const cplx ls = log_scaling(kind, kode, p);
-  // J = A exp(Im w), or A itself from the series.
-  const Factor fa = exp_factor(cplx(a_scaled ? w.imag() : 0.0, 0.0) + ls);
-  const Factor fb = exp_factor(cplx(-w.imag(), w.real()) + ls);  // H(1) = B exp(iw)
+  // J = A exp(Im w), or A itself from the series; H(1) = B exp(iw).
+  const Factor fa =
+      need_a ? exp_factor(cplx(a_scaled ? w.imag() : 0.0, 0.0) + ls) : Factor{1.0, false};
+  Factor fb{1.0, false};
+  if (need_b) {
+    fb = kode == 1 ? Factor{std::exp(-w.imag()) * std::conj(cis), false}
+                   : exp_factor(cplx(-w.imag(), w.real()) + ls);
+  }
   // For the expansion path: J exp(-Im w) = (B exp(i Re w - 2 Im w) + C exp(-i Re w)) / 2.
-  const cplx gb = 0.5 * std::exp(-2.0 * w.imag()) * std::conj(cis);
-  const cplx gc = 0.5 * cis;
-  const cplx inv = 1.0 / w;
+  cplx gb = 0.0, gc = 0.0;
+  if (asymptotic) gb = 0.5 * std::exp(-2.0 * w.imag()) * std::conj(cis), gc = 0.5 * cis;
+  const cplx inv = detail::reciprocal(w);
   const bool real_result = zi == 0.0 && (kind == kJ || (kind == kY && zr > 0.0));
   // Scaling removes exp(|Im z|) only; a high order at a small argument overflows in both.
   const double overflow_above =
@@ -211,6 +215,9 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
           : (kode == 1 && w.imag() > kGrowthFrom ? kGrowthOverflowAbove : kOrderOverflowAbove);
 
   cplx bm = 0.0, bk = b0, cm = 0.0, ck = c0;  // order k-1 and k
+  // One coefficient per base unless a factor had to be split to avoid overflow.
+  const bool split = fa.twice || fb.twice;
+  const cplx ca = p.alpha * fa.f, cb = p.beta * fb.f;
   bool overflow = false;
   for (int k = 0; k <= last; ++k) {
     if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
@@ -230,12 +237,12 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     const int j = k - first;
     cplx v = 0.0;
     if (need_a) {
-      const cplx a = asymptotic ? bk * gb + ck * gc : cplx(cyr[j], cyi[j]);
-      v = apply(p.alpha * a, fa);
+      const cplx a = asymptotic ? detail::mul(bk, gb) + detail::mul(ck, gc) : cplx(cyr[j], cyi[j]);
+      v = split ? apply(p.alpha * a, fa) : detail::mul(ca, a);
     }
     if (need_b) {
       if (std::isfinite(bk.real()) && std::isfinite(bk.imag()))
-        v += apply(p.beta * bk, fb);
+        v += split ? apply(p.beta * bk, fb) : detail::mul(cb, bk);
       else
         v = cplx(kInf, kInf);
     }
