@@ -1,6 +1,7 @@
 #include "viewer/mode/mode_load.h"
 
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -83,6 +84,12 @@ void media_test(Load& load, bool flush) {
   load.changes.flush_after_tick = flush;
 }
 
+[[noreturn]] void refuse_class(Load& load, const std::string& symmetry_path) {
+  stop_with_error(load.state, "The mode class " + std::to_string(load.m.mode.mode_class) +
+                                  " of the symmetry file " + bare_file_name(symmetry_path) +
+                                  " cannot be expanded.");
+}
+
 // The class of the loaded mode, refused when the table has none by that number or
 // when it has no members to expand with.
 const SymmetryClass& mode_class_of(Load& load, const std::string& symmetry_path) {
@@ -93,9 +100,7 @@ const SymmetryClass& mode_class_of(Load& load, const std::string& symmetry_path)
     stop_with_error(load.state, "The mode class " + std::to_string(k) +
                                     " is not in the symmetry file " + file + ".");
   const SymmetryClass& cls = t.classes[std::size_t(k - 1)];
-  if (cls.member_count < 1)
-    stop_with_error(load.state, "The mode class " + std::to_string(k) + " of the symmetry file " +
-                                    file + " cannot be expanded.");
+  if (cls.member_count < 1) refuse_class(load, symmetry_path);
   return cls;
 }
 
@@ -132,10 +137,7 @@ std::int32_t build_structure(Load& load, std::uint64_t capacity_cells, int chann
   const SymmetryClass cls = mode_class_of(load, path);
   if (!structure_fits(load.m, cls.member_count, capacity_cells))
     throw textio::Failure(textio::kTooMuchData, channel, file);
-  if (!expand_structure(load.m, cls))
-    stop_with_error(load.state, "The mode class " + std::to_string(load.m.mode.mode_class) +
-                                    " of the symmetry file " + bare_file_name(path) +
-                                    " cannot be expanded.");
+  if (!expand_structure(load.m, cls)) refuse_class(load, path);
   compute_lattice_geometry(load.m.structure.cylinders, load.m.lattice);
   set_plain_colours(load.m.structure.cylinders);
   replace_silica_sentinels(load.m);
@@ -159,6 +161,7 @@ void read_text_mode(Load& load, const std::string& name) {
   const std::string position_name = read_text_header(file, load.m.mode);
   derive_constants(load.m.mode);
 
+  // The lookup of find_position_file, with label 1043 left until the load completes.
   const std::string bare = bare_file_name(position_name);
   load.changes.position_label = bare;
   const std::string position_path = trimmed(state.files.data_folder) + bare;
@@ -289,14 +292,12 @@ void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_
   load.m.lattice = state.lattice;
   load.m.coefficients = {};
 
-  bool binary = false;
   try {
     if (structure_view) {
       read_structure_view(load, name);
     } else {
       if (name.find('.') == std::string::npos) name += '.';
-      binary = is_binary_coefficient_name(name);
-      if (binary)
+      if (is_binary_coefficient_name(name))
         read_binary_mode(load, name);
       else
         read_text_mode(load, name);
@@ -305,6 +306,11 @@ void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_
     return;
   } catch (const textio::Failure& f) {
     show_box(state, failure_text(f), "Lumorra File Error", platform::Icon::error);
+    return;
+  } catch (const std::bad_alloc&) {
+    // The readers bound every allocation by the file; this is the last guard.
+    show_box(state, "Not enough memory to load " + name + ".", "Lumorra File Error",
+             platform::Icon::error);
     return;
   }
 
