@@ -115,9 +115,15 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
   const double omega_mu0 = mode.omega * kMu0;
   const Complex omega_eps = (mode.omega * kEps0) * x.eps;
 
+  // (i / kappa^2), beta, omega mu0 and omega eps0 eps_r do not depend on the order:
+  // the gradient sums are formed over the orders first and combined once.
+  Complex sex, sey, shx, shy;
   for (int k = -k_max; k <= k_max; ++k) {
     const int ti = k + k_max;
     Complex ez, hz, ex, ey, hx, hy;
+    // i k sin(angle) / rho and i k cos(angle) / rho, purely imaginary.
+    const double a = x.centre_limit ? 0.0 : double(k) * sin_t / x.rho;
+    const double b = x.centre_limit ? double(k) * cos_t : double(k) * cos_t / x.rho;
     for (int p = 0; p < x.pair_count; ++p) {
       const Complex ce = x.pairs[p].c[ti];
       const Complex ch = x.pairs[p].c[2 * k_max + 1 + ti];
@@ -125,16 +131,10 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
       const Complex zd = t.d[p][std::size_t(ti)];
       ez += mul(ce, z);
       hz += mul(ch, z);
-      Complex gx, gy;
-      if (x.centre_limit) {
-        // Z_k(kappa rho) / rho -> kappa Z'_k(0): +-kappa/2 for k = +-1, 0 otherwise.
-        const Complex lim = mul(x.kappa, zd);
-        gx = mul(kc, zd);
-        gy = mul(ks, zd) + mul(Complex(0.0, double(k) * cos_t), lim);
-      } else {
-        gx = mul(kc, zd) - mul(Complex(0.0, double(k) * sin_t / x.rho), z);
-        gy = mul(ks, zd) + mul(Complex(0.0, double(k) * cos_t / x.rho), z);
-      }
+      // At a centre Z_k(kappa rho) / rho -> kappa Z'_k(0): +-kappa/2 for k = +-1, else 0.
+      const Complex zr = x.centre_limit ? mul(x.kappa, zd) : z;
+      const Complex gx = mul(kc, zd) - Complex(-a * zr.imag(), a * zr.real());
+      const Complex gy = mul(ks, zd) + Complex(-b * zr.imag(), b * zr.real());
       ex += mul(ce, gx);
       ey += mul(ce, gy);
       hx += mul(ch, gx);
@@ -143,11 +143,15 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
     const Complex ek = e[k];
     sums.ez += mul(ez, ek);
     sums.hz += mul(hz, ek);
-    sums.ex += mul(mul(factor, mul(beta, ex) + omega_mu0 * hy), ek);
-    sums.ey += mul(mul(factor, mul(beta, ey) - omega_mu0 * hx), ek);
-    sums.hx += mul(mul(factor, mul(beta, hx) - mul(omega_eps, ey)), ek);
-    sums.hy += mul(mul(factor, mul(beta, hy) + mul(omega_eps, ex)), ek);
+    sex += mul(ex, ek);
+    sey += mul(ey, ek);
+    shx += mul(hx, ek);
+    shy += mul(hy, ek);
   }
+  sums.ex += mul(factor, mul(beta, sex) + omega_mu0 * shy);
+  sums.ey += mul(factor, mul(beta, sey) - omega_mu0 * shx);
+  sums.hx += mul(factor, mul(beta, shx) - mul(omega_eps, sey));
+  sums.hy += mul(factor, mul(beta, shy) + mul(omega_eps, sex));
 }
 
 // Polar position of (r, theta) about a cylinder's centre; the frame is only shifted.
