@@ -26,6 +26,13 @@ struct Tables {
   std::vector<Complex> d[2];   // derivatives, orders -K..K
   std::vector<Complex> phase;  // exp(i k angle), orders -K..K
   std::vector<Complex> slice;  // one cell's coefficient vector, 4K+2 entries
+  // Cylinder centres (rho cos phi, rho sin phi) by cell, with the rho and phi they
+  // were computed from: the same table is met at every grid point, and an entry is
+  // used only while its cell still holds the same rho and phi.
+  struct Centre {
+    double rho = std::numeric_limits<double>::quiet_NaN(), phi = 0.0, x = 0.0, y = 0.0;
+  };
+  std::vector<Centre> centres;
   // i / kappa^2 of the last kappa: every cylinder of the matrix shares kt_matrix.
   Complex factor_kappa{std::numeric_limits<double>::quiet_NaN(), 0.0};
   Complex factor;
@@ -156,9 +163,13 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
 
 // Polar position of (r, theta) about a cylinder's centre; the frame is only shifted.
 // (xp, yp) = (r cos theta, r sin theta), the point as the classifier places it.
-void polar_about(const Cylinder& c, double xp, double yp, double& rho, double& angle) {
-  const double dx = xp - c.rho * std::cos(c.phi);
-  const double dy = yp - c.rho * std::sin(c.phi);
+void polar_about(const Cylinder& c, Tables::Centre& centre, double xp, double yp, double& rho,
+                 double& angle) {
+  if (!(centre.rho == c.rho && centre.phi == c.phi)) {
+    centre = {c.rho, c.phi, c.rho * std::cos(c.phi), c.rho * std::sin(c.phi)};
+  }
+  const double dx = xp - centre.x;
+  const double dy = yp - centre.y;
   rho = std::sqrt(dx * dx + dy * dy);
   angle = (dx == 0.0 && dy == 0.0) ? 0.0 : std::atan2(dy, dx);
 }
@@ -269,7 +280,8 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
       case kRegionCylinder: {
         const Cylinder& c = st.cylinders.cell(cls.hit_group, cls.hit_member);
         Expansion x;
-        polar_about(c, xp, yp, x.rho, x.angle);
+        Tables::Centre fresh;
+        polar_about(c, fresh, xp, yp, x.rho, x.angle);
         x.kappa = transverse_wavenumber(mode.k0, c.index, mode.beta);
         x.eps = c.index;
         x.order = m_order;
@@ -284,11 +296,14 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
                                mode, in.bessel_log, t, sums);
           break;
         }
+        if (t.centres.size() < st.cylinders.cells.size())
+          t.centres.resize(st.cylinders.cells.size());
+        std::size_t cell = 0;
         for (int g = 1; g <= st.cylinders.group_count && !sums.non_finite; ++g) {
           const int members = members_in_group(st.cylinders, g);
           for (int m = 1; m <= members && !sums.non_finite; ++m) {
             Expansion x;
-            polar_about(st.cylinders.cell(g, m), xp, yp, x.rho, x.angle);
+            polar_about(st.cylinders.cell(g, m), t.centres[cell++], xp, yp, x.rho, x.angle);
             if (x.rho == 0.0) continue;
             x.kappa = kt_matrix;
             x.eps = st.matrix_index;
