@@ -12,6 +12,18 @@
 // is large: B is small exactly where A is large (Im w large).
 // A is kept as A exp(-Im w) and B as B exp(-iw), so the methods never overflow; the
 // exponentials are applied once, at the end, together with the caller's scaling.
+//
+// Methods by region of w:
+//   |w| < 1e-5                 power series (tiny_series.cpp);
+//   |w| <= 2                   series at the top orders, backward recurrence (series.cpp);
+//   |w| >= 40, orders k <= |w|/2 and k^2 Im w <= |w|^2
+//                              Hankel expansion for orders 0, 1 and forward recurrence of
+//                              both Hankel functions (hankel_expansion.cpp);
+//   |w| >= 25, H(1) at w alone  the same expansion, forward recurrence of H(1) only;
+//   elsewhere                  Miller's recurrence for J (miller.cpp); for Y and H, Y_0 and
+//                              Y_1 by the Neumann series near the real axis or H(1)_0, H(1)_1
+//                              by Steed's fraction (hankel_fraction.cpp), then H(1) by forward
+//                              recurrence, which is stable in the upper half plane.
 #include "amos/amos.h"
 
 #include <algorithm>
@@ -28,6 +40,7 @@ using detail::cplx;
 constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
 // From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
 constexpr double kAsymptoticLimit = 40.0;
+constexpr double kHankelOnlyLimit = 25.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Unscaled Y and H values above these are reported as overflow, as the reference
 // library does: about exp(698.5) where a high order at a small argument makes them
@@ -139,7 +152,6 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
 
   const Plan p = make_plan(kind, zr, zi);
   const cplx w = p.w;
-  const cplx cis = std::polar(1.0, -w.real());  // exp(-i Re w)
   const bool need_a = p.alpha != 0.0;
   const bool need_b = p.beta != 0.0;
   // Hankel expansion plus forward recurrence of both Hankel functions. H(1) is stable
@@ -149,29 +161,34 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   const double top = last;
   const bool asymptotic =
       az >= kAsymptoticLimit && top <= 0.5 * az && top * top * w.imag() <= az * az;
+  const bool tiny = az < detail::kTinyArgument;
+  const bool series = !tiny && az <= detail::kSeriesLimit;
+  // exp(-i Re w), needed by every path but the series for J alone.
+  const cplx cis = (series && !need_b) ? cplx(1.0, 0.0) : std::polar(1.0, -w.real());
 
   cplx b0, b1, c0, c1;  // scaled H(1) and H(2) of orders 0, 1
   bool a_scaled = true;
-  if (asymptotic) {
+  // The Hankel function that decays in the upper half plane needs no J at all: its
+  // forward recurrence is stable for every order, so the expansion may start it from
+  // |w| = 25, where the expansion's smallest term is near exp(-50).
+  const bool hankel_only = !need_a && az >= kHankelOnlyLimit;
+  if (asymptotic || hankel_only) {
     cplx h1[2], h2[2];
     detail::hankel_expansion_01(w, h1, h2);
     b0 = h1[0], b1 = h1[1], c0 = h2[0], c1 = h2[1];
   } else {
     detail::LowOrders low;
     double tr, ti;
-    const bool tiny = az < detail::kTinyArgument;
-    const bool neumann = need_b && (az < detail::kNeumannLimit || w.imag() < detail::kNeumannStrip);
-    bool converged = true;
-    if (tiny)
-      detail::tiny_series_j(w, need_a ? first : 0, need_a ? n : 1, need_a ? cyr : &tr,
-                            need_a ? cyi : &ti, &low);
-    else if (az <= detail::kSeriesLimit)
-      detail::series_j(w, need_b, need_a ? first : 0, need_a ? n : 1, need_a ? cyr : &tr,
-                       need_a ? cyi : &ti, &low);
-    else
-      converged = detail::miller_j(w, cis, neumann, need_a ? first : 0, need_a ? n : 1,
-                                   need_a ? cyr : &tr, need_a ? cyi : &ti, &low);
-    if (!converged) {
+    const bool near_axis = w.imag() < detail::kNeumannStrip && az < detail::kNeumannFar;
+    const bool neumann = need_b && (az < detail::kNeumannLimit || near_axis);
+    const int f = need_a ? first : 0, m = need_a ? n : 1;
+    double* outr = need_a ? cyr : &tr;
+    double* outi = need_a ? cyi : &ti;
+    if (tiny) {
+      detail::tiny_series_j(w, f, m, outr, outi, &low);
+    } else if (series) {
+      detail::series_j(w, need_b, f, m, outr, outi, &low);
+    } else if (!detail::miller_j(w, cis, neumann, f, m, outr, outi, &low)) {
       *ierr = 5;
       return;
     }
@@ -188,21 +205,25 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
           *ierr = 5;
           return;
         }
-        const double pi = 3.14159265358979323846;
-        b0 = cplx(0.0, 2.0) * cis / (pi * w * (low.j0 * q + low.j1));
+        b0 = cplx(0.0, 2.0) * cis / (detail::kPi * w * (low.j0 * q + low.j1));
         b1 = -q * b0;
       }
     }
   }
 
   const cplx ls = log_scaling(kind, kode, p);
-  // J = A exp(Im w), or A itself from the series.
-  const Factor fa = exp_factor(cplx(a_scaled ? w.imag() : 0.0, 0.0) + ls);
-  const Factor fb = exp_factor(cplx(-w.imag(), w.real()) + ls);  // H(1) = B exp(iw)
+  // J = A exp(Im w), or A itself from the series; H(1) = B exp(iw).
+  const Factor fa =
+      need_a ? exp_factor(cplx(a_scaled ? w.imag() : 0.0, 0.0) + ls) : Factor{1.0, false};
+  Factor fb{1.0, false};
+  if (need_b) {
+    fb = kode == 1 ? Factor{std::exp(-w.imag()) * std::conj(cis), false}
+                   : exp_factor(cplx(-w.imag(), w.real()) + ls);
+  }
   // For the expansion path: J exp(-Im w) = (B exp(i Re w - 2 Im w) + C exp(-i Re w)) / 2.
-  const cplx gb = 0.5 * std::exp(-2.0 * w.imag()) * std::conj(cis);
-  const cplx gc = 0.5 * cis;
-  const cplx inv = 1.0 / w;
+  cplx gb = 0.0, gc = 0.0;
+  if (asymptotic) gb = 0.5 * std::exp(-2.0 * w.imag()) * std::conj(cis), gc = 0.5 * cis;
+  const cplx inv = detail::reciprocal(w);
   const bool real_result = zi == 0.0 && (kind == kJ || (kind == kY && zr > 0.0));
   // Scaling removes exp(|Im z|) only; a high order at a small argument overflows in both.
   const double overflow_above =
@@ -211,6 +232,9 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
           : (kode == 1 && w.imag() > kGrowthFrom ? kGrowthOverflowAbove : kOrderOverflowAbove);
 
   cplx bm = 0.0, bk = b0, cm = 0.0, ck = c0;  // order k-1 and k
+  // One coefficient per base unless a factor had to be split to avoid overflow.
+  const bool split = fa.twice || fb.twice;
+  const cplx ca = p.alpha * fa.f, cb = p.beta * fb.f;
   bool overflow = false;
   for (int k = 0; k <= last; ++k) {
     if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
@@ -230,12 +254,12 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     const int j = k - first;
     cplx v = 0.0;
     if (need_a) {
-      const cplx a = asymptotic ? bk * gb + ck * gc : cplx(cyr[j], cyi[j]);
-      v = apply(p.alpha * a, fa);
+      const cplx a = asymptotic ? detail::mul(bk, gb) + detail::mul(ck, gc) : cplx(cyr[j], cyi[j]);
+      v = split ? apply(p.alpha * a, fa) : detail::mul(ca, a);
     }
     if (need_b) {
       if (std::isfinite(bk.real()) && std::isfinite(bk.imag()))
-        v += apply(p.beta * bk, fb);
+        v += split ? apply(p.beta * bk, fb) : detail::mul(cb, bk);
       else
         v = cplx(kInf, kInf);
     }

@@ -18,22 +18,21 @@
 namespace amos::detail {
 namespace {
 
-constexpr double kEulerGamma = 0.57721566490153286061;
-constexpr double kTwoOverPi = 0.63661977236758134308;
 constexpr double kLeadFloor = 1.0e-290;
 constexpr double kEps = 1.0e-17;
 
-// sigma_k(t) with t = w^2/4.
-cplx sigma(cplx t, int k) {
-  cplx c = 1.0, s = 1.0;
+// sigma_k(t) and sigma_(k+1)(t), t = w^2/4, in one pass.
+void sigmas(cplx t, int k, cplx* sk, cplx* sk1) {
+  const cplx mt = -t;
+  cplx c = 1.0, d = 1.0, s = 1.0, u = 1.0;
   for (int m = 1; m < 200; ++m) {
-    c *= -t / (double(m) * double(k + m));
-    s += c;
-    if (std::fabs(c.real()) + std::fabs(c.imag()) <
-        kEps * (std::fabs(s.real()) + std::fabs(s.imag())))
-      break;
+    const double im = inverse(m);
+    c = mul(c, mt * (im * inverse(k + m)));
+    d = mul(d, mt * (im * inverse(k + 1 + m)));
+    s += c, u += d;
+    if (size(c) < kEps * size(s) && size(d) < kEps * size(u)) break;
   }
-  return s;
+  *sk = s, *sk1 = u;
 }
 
 }  // namespace
@@ -41,45 +40,46 @@ cplx sigma(cplx t, int k) {
 void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low) {
   const int last = first + n - 1;
   const int top = std::max(last, 1);
-  const cplx h = 0.5 * w, t = h * h;
+  const cplx h = 0.5 * w, t = mul(h, h);
   cplx lead = 1.0;  // (w/2)^S / S!
   int s = 0;
   while (s < top) {
-    const cplx next = lead * h / double(s + 1);
-    if (std::fabs(next.real()) + std::fabs(next.imag()) < kLeadFloor) break;
+    const cplx next = mul(lead, h) * inverse(s + 1);
+    if (size(next) < kLeadFloor) break;
     lead = next, ++s;
   }
   for (int k = s + 1; k <= last; ++k)
     if (k >= first) jr[k - first] = 0.0, ji[k - first] = 0.0;
   // p_k = J_k / lead from p_S = sigma_S and p_(S+1) = sigma_(S+1) (w/2) / (S+1).
-  cplx q = sigma(t, s + 1) * h / double(s + 1), p = sigma(t, s);
-  const cplx inv = 1.0 / w;
+  cplx p, q;
+  sigmas(t, s, &p, &q);
+  q = mul(q, h) * inverse(s + 1);
+  const cplx inv = reciprocal(w);
   cplx p1 = s == 1 ? p : 0.0;
   for (int k = s;; --k) {
     if (k >= first && k <= last) {
-      const cplx v = lead * p;
+      const cplx v = mul(lead, p);
       jr[k - first] = v.real(), ji[k - first] = v.imag();
     }
     if (k == 1) p1 = p;
     if (k == 0) break;
-    const cplx next = (2.0 * double(k)) * inv * p - q;
+    const cplx next = mul((2.0 * double(k)) * inv, p) - q;
     q = p, p = next;
   }
-  low->j0 = lead * p;
-  low->j1 = lead * p1;
+  low->j0 = mul(lead, p);
+  low->j1 = mul(lead, p1);
   low->have_y = want_y;
   low->scaled = false;
   if (!want_y) return;
   cplx d = 1.0, sum = 0.0;
   double harmonic = 0.0;
   for (int m = 1; m < 200; ++m) {
-    d *= -t / (double(m) * double(m));
-    harmonic += 1.0 / m;
+    const double im = inverse(m);
+    d = mul(d, -t * (im * im));
+    harmonic += im;
     const cplx term = harmonic * d;
     sum += term;
-    if (std::fabs(term.real()) + std::fabs(term.imag()) <
-        kEps * (std::fabs(sum.real()) + std::fabs(sum.imag()) + 1.0))
-      break;
+    if (size(term) < kEps * (size(sum) + 1.0)) break;
   }
   low->y0 = kTwoOverPi * ((std::log(h) + kEulerGamma) * low->j0 - sum);
   low->y1 = (low->j1 * low->y0 - kTwoOverPi * inv) / low->j0;

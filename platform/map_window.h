@@ -95,6 +95,8 @@ class MapWindow {
   // Nonzero while the window exists.
   virtual std::uintptr_t handle() const = 0;
   virtual void set_title(std::string_view title) = 0;
+  // Gives the window the named icon resource; an unknown name changes nothing.
+  virtual void set_icon(std::string_view /*resource_name*/) {}
 
   // Registration is the same for every window: the routines are kept here.
   void reshape_func(ReshapeRoutine routine) { routines_.reshape = std::move(routine); }

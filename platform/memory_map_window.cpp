@@ -30,6 +30,10 @@ void MemoryMapWindow::set_title(std::string_view title) {
   record_.title = title;
 }
 
+void MemoryMapWindow::set_icon(std::string_view resource_name) {
+  record_.icon = resource_name;
+}
+
 int MemoryMapWindow::run_message_loop() {
   return record_.quit_code.value_or(0);
 }

@@ -20,6 +20,7 @@ class MemoryMapWindow final : public MapWindow {
     int y = 0;
     bool created = false;
     std::string title;
+    std::string icon;
     int raise_count = 0;
     int minimise_count = 0;
     int show_without_activating_count = 0;
@@ -39,6 +40,7 @@ class MemoryMapWindow final : public MapWindow {
   bool init_window(std::string_view title) override;
   std::uintptr_t handle() const override;
   void set_title(std::string_view title) override;
+  void set_icon(std::string_view resource_name) override;
   int run_message_loop() override;
   void quit() override;
   void set_exit_hook(ExitHook hook) override;

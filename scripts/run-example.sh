@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-viewer="build/default/viewer/lumorra"
+viewer="build/default/viewer/app/lumorra"
 if [ ! -x "$viewer" ]; then
   echo "run-example: the viewer program is not part of this build yet" >&2
   exit 1

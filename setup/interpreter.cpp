@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kCmdSpecials = "&|<>^%";
-constexpr std::string_view kShellSpecials = "`$\\";
+constexpr std::string_view kCmdMetacharacters = "&|<>^%";
+constexpr std::string_view kShellMetacharacters = "`$\\";
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -101,8 +101,8 @@ std::string folder_removal_command(Interpreter interpreter, std::string_view fol
 
 bool safe_in_quotes(Interpreter interpreter, std::string_view text) {
   if (holds_any(text, "\"\r\n") || text.find('\0') != std::string_view::npos) return false;
-  if (interpreter != Interpreter::posix_shell && holds_any(text, kCmdSpecials)) return false;
-  if (interpreter != Interpreter::cmd && holds_any(text, kShellSpecials)) return false;
+  if (interpreter != Interpreter::posix_shell && holds_any(text, kCmdMetacharacters)) return false;
+  if (interpreter != Interpreter::cmd && holds_any(text, kShellMetacharacters)) return false;
   return true;
 }
 

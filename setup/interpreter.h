@@ -21,8 +21,8 @@ Interpreter current_interpreter();
 std::string folder_removal_command(Interpreter interpreter, std::string_view folder);
 
 // Whether text can stand between double quotes in a command line of the interpreter
-// as plain characters: no double quote, no line end and none of the interpreter's
-// special characters (cmd: & | < > ^ %, sh: ` $ \).
+// as plain characters: no double quote, no line end and none of the characters the
+// interpreter acts on there (cmd: & | < > ^ %, sh: ` $ \).
 bool safe_in_quotes(Interpreter interpreter, std::string_view text);
 
 // Whether text can stand outside any quotes in a command line of the interpreter:

@@ -2,16 +2,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/qt/application.h"
+#include "platform/qt/bitmap_image.h"
+#include "resources/bitmaps.h"
 
 namespace platform::qt {
 
@@ -156,6 +160,17 @@ QWidget* QtMapWindow::widget() const {
 void QtMapWindow::set_title(std::string_view title) {
   on_main([this, text = std::string(title)] {
     if (widget_ != nullptr) widget_->setWindowTitle(QString::fromStdString(text));
+  });
+}
+
+void QtMapWindow::set_icon(std::string_view resource_name) {
+  const resources::Bitmap* icon = resources::find_icon(resource_name);
+  if (icon == nullptr) return;
+  on_main([this, icon] {
+    const QIcon qicon(QPixmap::fromImage(bitmap_image(*icon)));
+    // The dialogs share the program's icon, as the window class gave it on Windows.
+    QApplication::setWindowIcon(qicon);
+    if (widget_ != nullptr) widget_->setWindowIcon(qicon);
   });
 }
 

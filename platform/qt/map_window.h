@@ -22,6 +22,7 @@ class QtMapWindow final : public MapWindow {
   bool init_window(std::string_view title) override;
   std::uintptr_t handle() const override;
   void set_title(std::string_view title) override;
+  void set_icon(std::string_view resource_name) override;
   int run_message_loop() override;
   // Without an exit hook the process ends at once (no static destructors run, since a
   // worker may still be computing).

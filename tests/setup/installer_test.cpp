@@ -68,12 +68,9 @@ TEST_F(Installer, InstallRunsTheScriptThanksAndWritesTheBatchFile) {
   EXPECT_EQ(runs[0], (testing::Invocation{dir_.string(), "/c", "subinstall.bat Install"}));
 
   ASSERT_EQ(boxes_.requests.size(), 1u);
-  const auto& box = boxes_.requests[0];
-  EXPECT_EQ(box.text, kThanks);
-  EXPECT_EQ(box.caption, "Brelm Vesk Utilities Install:");
-  EXPECT_EQ(box.buttons, Buttons::ok);
-  EXPECT_EQ(box.icon, Icon::information);
-  EXPECT_EQ(box.default_button, 1);
+  testing::expect_box(
+      boxes_.requests[0],
+      {std::string(kThanks), "Brelm Vesk Utilities Install:", Buttons::ok, Icon::information, 1});
 
   const std::string folder = (dir_ / "Brelm").string();
   EXPECT_EQ(read_bytes(dir_ / "Brelm" / "fibrecmd.bat"),

@@ -16,6 +16,7 @@
 
 #include "platform/memory_setup_toolkit.h"
 #include "platform/scripted_message_boxes.h"
+#include "tests/platform/temp_registry.h"
 
 namespace setup::testing {
 
@@ -31,10 +32,19 @@ inline void write_bytes(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+inline void expect_box(const platform::RecordedMessageBox& box,
+                       const platform::RecordedMessageBox& expected) {
+  EXPECT_EQ(box.text, expected.text);
+  EXPECT_EQ(box.caption, expected.caption);
+  EXPECT_EQ(box.buttons, expected.buttons);
+  EXPECT_EQ(box.icon, expected.icon);
+  EXPECT_EQ(box.default_button, expected.default_button);
+}
+
 // One run of the interpreter: its folder and its arguments.
 using Invocation = std::vector<std::string>;
 
-class SetupTest : public ::testing::Test {
+class SetupTest : public TempRegistry {
  protected:
   void SetUp() override {
     for (const char* name :
@@ -51,11 +61,13 @@ class SetupTest : public ::testing::Test {
     old_cwd_ = fs::current_path();
     fs::current_path(dir_);
     setenv("RECORDING_LOG", log_path().c_str(), 1);
-    setenv("BRELM_REGISTRY_FILE", (dir_ / "registry").c_str(), 1);
+    // No key until a test writes one, whatever this machine has installed.
+    setenv("BRELM_REGISTRY_FILE", (dir_ / "no registry").c_str(), 1);
     use_interpreter("cmd.exe");
   }
 
   void TearDown() override {
+    TempRegistry::TearDown();
     fs::current_path(old_cwd_);
     fs::remove_all(dir_);
     for (const auto& [name, value] : saved_env_) {
@@ -75,8 +87,6 @@ class SetupTest : public ::testing::Test {
     }
     setenv("COMSPEC", link.c_str(), 1);
   }
-
-  void write_registry(std::string_view contents) { write_bytes(dir_ / "registry", contents); }
 
   fs::path log_path() const { return dir_ / "interpreter.log"; }
 

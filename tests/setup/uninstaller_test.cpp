@@ -51,19 +51,13 @@ TEST_F(Uninstaller, YesRunsTheThreeCommandsAndRemovesTheFolder) {
   for (const auto& run : invocations()) EXPECT_EQ(run[0], dir_.string());
 
   ASSERT_EQ(boxes_.requests.size(), 2u);
-  const auto& question = boxes_.requests[0];
-  EXPECT_EQ(question.text, "Remove Personal Brelm Vesk Result directory " + personal_.string() +
-                               "and all its content ? (This action can not be undone).");
-  EXPECT_EQ(question.caption, "Brelm Vesk Utilities Uninstall:");
-  EXPECT_EQ(question.buttons, Buttons::yes_no);
-  EXPECT_EQ(question.icon, Icon::exclamation);
-  EXPECT_EQ(question.default_button, 2);
-  const auto& done = boxes_.requests[1];
-  EXPECT_EQ(done.text, "The Brelm Vesk Utilities have been uninstalled.");
-  EXPECT_EQ(done.caption, "Brelm Vesk Utilities Uninstall:");
-  EXPECT_EQ(done.buttons, Buttons::ok);
-  EXPECT_EQ(done.icon, Icon::information);
-  EXPECT_EQ(done.default_button, 1);
+  testing::expect_box(boxes_.requests[0],
+                      {"Remove Personal Brelm Vesk Result directory " + personal_.string() +
+                           "and all its content ? (This action can not be undone).",
+                       "Brelm Vesk Utilities Uninstall:", Buttons::yes_no, Icon::exclamation, 2});
+  testing::expect_box(boxes_.requests[1],
+                      {"The Brelm Vesk Utilities have been uninstalled.",
+                       "Brelm Vesk Utilities Uninstall:", Buttons::ok, Icon::information, 1});
 
   // The label shows the quoted folder and "and registry keys." without a blank.
   const std::vector<std::string> expected = {
@@ -94,12 +88,9 @@ TEST_F(Uninstaller, WithoutTheKeyReportsTheRegistryErrorAndRunsNothing) {
   run_with({kUninstallButton, kUninstallButton});
   EXPECT_FALSE(fs::exists(log_path()));
   ASSERT_EQ(boxes_.requests.size(), 1u);
-  const auto& box = boxes_.requests[0];
-  EXPECT_EQ(box.caption, "Registry Eroor");
-  EXPECT_EQ(box.text, "Error occured while reading registry.\nUninstall failed.");
-  EXPECT_EQ(box.buttons, Buttons::ok);
-  EXPECT_EQ(box.icon, Icon::error);
-  EXPECT_EQ(box.default_button, 1);
+  testing::expect_box(boxes_.requests[0],
+                      {"Error occured while reading registry.\nUninstall failed.", "Registry Eroor",
+                       Buttons::ok, Icon::error, 1});
 }
 
 TEST_F(Uninstaller, CancelEscapeAndOtherButtons) {

@@ -58,13 +58,6 @@ std::optional<std::int32_t> read_integer(std::string_view text) {
   return value;
 }
 
-void report_not_a_number(ViewerState& state, std::string_view field) {
-  if (!state.message_boxes) return;
-  const std::string text =
-      "The text of \"" + std::string(field) + "\" is not a number; the previous value is kept.";
-  state.message_boxes->show({text, "Lumorra Error:", platform::Buttons::ok, platform::Icon::error});
-}
-
 // An edit read free-form into a single-precision field; an empty edit keeps the value.
 void read_float_edit(ViewerState& state, Controls& c, int id, std::string_view field,
                      float& value) {
@@ -154,6 +147,13 @@ void recompute(ViewerState& state) {
 }
 
 }  // namespace
+
+void report_not_a_number(ViewerState& state, std::string_view field) {
+  if (!state.message_boxes) return;
+  const std::string text =
+      "The text of \"" + std::string(field) + "\" is not a number; the previous value is kept.";
+  state.message_boxes->show({text, "Lumorra Error:", platform::Buttons::ok, platform::Icon::error});
+}
 
 void read_view_settings(ViewerState& state) {
   if (!state.dialogs || !state.dlg_main) return;

@@ -4,6 +4,8 @@
 // back; on_view_setting_changed decides between a recompute and a redraw.
 #pragma once
 
+#include <string_view>
+
 #include "platform/dialog.h"
 #include "viewer/mode/viewer_state.h"
 
@@ -26,6 +28,10 @@ inline constexpr int kToolsBlochField = 1099;  // dialog 105
 // text that is not a number is reported in a message box naming the field, and the
 // previous value is kept.
 void read_view_settings(ViewerState& state);
+
+// The message box for an edit whose text does not read as a number; `field` is the
+// label the user sees.
+void report_not_a_number(ViewerState& state, std::string_view field);
 
 // The callback of the display controls; acts on clicks and selection changes.
 void on_view_setting_changed(ViewerState& state, platform::Dialog& dialog, int control_id,

@@ -61,6 +61,9 @@ struct RunState {
   std::atomic<bool> interp_cache_invalid{false};
   std::thread worker_thread;  // the last worker started; detached, never joined
   bool tools_dialog_open = false;
+  // The thread that owns the windows; a redraw asked from any other thread is handed
+  // to it. Default (no thread) in tests that never start the program.
+  std::thread::id main_thread;
 };
 
 struct FileLocations {
@@ -68,6 +71,10 @@ struct FileLocations {
   std::string data_folder;        // with its trailing separator
   std::string install_folder;     // from the installation key, with a trailing separator
   std::string custom_filter;
+  // The name buffers of the two open-file dialogs, kept so each starts with its last
+  // choice.
+  std::string open_file_name;
+  std::string position_file_name;
 };
 
 struct MapWindowState {
@@ -76,6 +83,14 @@ struct MapWindowState {
   std::int32_t client_width = 200;
   std::int32_t client_height = 200;
   std::int32_t outline_pen_width = 1;
+};
+
+// What the tools dialog keeps between clicks: the loss radius and the last names
+// chosen in the save dialogs that show them again.
+struct ToolMemory {
+  double loss_radius = 0.0;
+  std::string wijngaard_file_name;
+  std::string position_file_name;
 };
 
 // Bloch transform: (R, R, 2, -M..M+1), i fastest; order slot M+1 is "All".
@@ -102,6 +117,8 @@ struct InterpolationCache {
   double key_box[4] = {0.0, 0.0, 0.0, 0.0};
   std::int32_t key_width = 0;
   std::int32_t key_height = 0;
+  // A Bloch result too coarse to fit has been reported once; no repaint repeats it.
+  bool bloch_refusal_shown = false;
 };
 
 class BesselErrorLog;
@@ -138,6 +155,7 @@ struct ViewerState {
   MapWindowState map;
   BlochResult bloch;
   InterpolationCache interpolation;
+  ToolMemory tools;
   // Platform services.
   platform::DialogLayer* dialogs = nullptr;
   platform::Dialog* dlg_main = nullptr;

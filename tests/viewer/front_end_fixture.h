@@ -1,0 +1,78 @@
+// The viewer's sequence over the in-memory doubles, for the front-end tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/memory_dialog_layer.h"
+#include "platform/memory_map_window.h"
+#include "platform/scripted_file_dialogs.h"
+#include "platform/scripted_message_boxes.h"
+#include "viewer/front_end.h"
+#include "viewer/mode/viewer_state.h"
+#include "viewer/process_state.h"
+#include "viewer/startup.h"
+
+namespace viewer::testing {
+
+inline std::string trimmed(std::string_view t) {
+  const auto b = t.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(t.substr(b, t.find_last_not_of(' ') - b + 1));
+}
+
+inline std::string example(const std::string& relative) {
+  return std::string(LUMORRA_SOURCE_DIR) + "/examples/" + relative;
+}
+
+class FrontEnd : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    wait_idle();
+    bind_process_state(nullptr);
+  }
+
+  bool start(const std::vector<std::string>& args = {}) {
+    window.set_exit_hook([this](int code) { exit_code = code; });
+    const bool ok = start_viewer(s, {&dialogs, &boxes, &files, &window}, args);
+    wait_idle();
+    // The memory window has no message loop to hand a worker's paint to: later
+    // workers paint on their own thread, which the tests wait for.
+    s.run.main_thread = std::thread::id();
+    window.process_paints();
+    return ok;
+  }
+
+  // Until no worker runs and the last one has enabled the controls again.
+  void wait_idle() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto zoom = dialogs.control(101, front_ids::kZoomNow);
+      if (!s.run.computation_busy && (!zoom || zoom->enabled)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
+  std::string text(int dialog, int id) {
+    const auto c = dialogs.control(dialog, id);
+    return c ? trimmed(c->text) : "<no control>";
+  }
+  bool checked(int dialog, int id) { return dialogs.control(dialog, id)->checked; }
+  bool enabled(int dialog, int id) { return dialogs.control(dialog, id)->enabled; }
+  platform::Pixel shown(int x, int y) { return platform::pixel_at(window.shown(), x, y); }
+
+  platform::MemoryDialogLayer dialogs;
+  platform::ScriptedMessageBoxes boxes;
+  platform::ScriptedFileDialogs files;
+  platform::MemoryMapWindow window;
+  ViewerState s;
+  std::optional<int> exit_code;
+};
+
+}  // namespace viewer::testing

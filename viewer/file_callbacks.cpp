@@ -1,0 +1,55 @@
+#include <string>
+
+#include "viewer/front_end.h"
+#include "viewer/mode/mode_load.h"
+#include "viewer/mode/viewer_state.h"
+
+namespace viewer {
+namespace {
+
+enum class OpenKind { coefficients, positions };
+
+void open_and_load(ViewerState& state, platform::Dialog& dialog, OpenKind kind) {
+  if (!state.file_dialogs || !state.dialogs) return;
+  const bool positions = kind == OpenKind::positions;
+  std::string& name = positions ? state.files.position_file_name : state.files.open_file_name;
+  platform::FileDialogRequest request;
+  if (positions) {
+    request.filters = {{"Position Files", "*.txt"}, {"All Files", "*.*"}};
+    request.filter_index = 1;
+  } else {
+    request.filters = {{"Bessel files", "*b.dat;*.bcf;*.fbb"}, {"All Files", "*.*"}};
+    request.filter_index = 0;
+  }
+  request.initial_name = name;
+  request.file_must_exist = true;
+  request.no_change_dir = true;
+  const std::optional<std::string> chosen = state.file_dialogs->open_file(request);
+  if (!chosen) return;
+  name = *chosen;
+
+  platform::DialogLayer& layer = *state.dialogs;
+  platform::Dialog& main = state.dlg_main ? *state.dlg_main : dialog;
+  layer.set_title(main, "Lumorra : " + bare_file_name(name));
+  layer.set_text(main, kFileNameEdit, name);
+  const std::size_t cut = name.find_last_of("\\/");
+  state.files.data_folder = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+  state.run.structure_view = positions;
+  if (positions)
+    disable_tool_buttons(state);
+  else
+    enable_tool_buttons(state);
+  load_mode_file(state, main, 0, platform::kKindClick);
+}
+
+}  // namespace
+
+void on_open_file_dialog(ViewerState& state, platform::Dialog& dialog, int, int kind) {
+  if (kind == platform::kKindClick) open_and_load(state, dialog, OpenKind::coefficients);
+}
+
+void on_view_position_file(ViewerState& state, platform::Dialog& dialog, int, int kind) {
+  if (kind == platform::kKindClick) open_and_load(state, dialog, OpenKind::positions);
+}
+
+}  // namespace viewer

@@ -1,0 +1,79 @@
+// The viewer's front end: the callbacks of both dialogs that start-up installs, the
+// keys and mouse of the Map window, the control sets switched around a computation
+// and the hooks through which the mode layer reaches the windows.
+#pragma once
+
+#include <complex>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/map_window.h"
+
+namespace viewer {
+
+struct ViewerState;
+
+// Control ids of the front end (dialog 101 unless the name says tools).
+namespace front_ids {
+inline constexpr int kMainDialog = 101, kToolsDialog = 105;
+inline constexpr int kRedraw = 30002, kOpenFile = 1013, kOpenFileDialog = 1029;
+inline constexpr int kZoomNow = 1027, kViewPositionFile = 1057, kMoreOptions = 1012;
+inline constexpr int kCursorX = 1022, kCursorY = 1023, kCursorValue = 1024;
+inline constexpr int kStatusLine = 1039;
+inline constexpr int kPresetColour = 1108, kPresetBw = 1109;
+inline constexpr int kToolsClose = 8;
+inline constexpr int kToolsWriteFile = 1055, kToolsPositionFile = 1090, kToolsBitmaps = 1095;
+inline constexpr int kToolsWijngaardPoints = 1056, kToolsWriteTrace = 1061;
+inline constexpr int kToolsWijngaardField = 1074, kToolsCheck = 1058;
+inline constexpr int kToolsPrimary = 1059, kToolsSecondary = 1057;
+inline constexpr int kToolsLossPoints = 1063, kToolsLoss = 1062, kToolsAeff = 1084;
+inline constexpr int kToolsAeffField = 1086, kToolsAeffComponent = 1087;
+inline constexpr int kToolsBlochOrder = 1101, kToolsBlochResolution = 1102;
+inline constexpr int kToolsBlochCompute = 1098, kToolsColourScale = 1109;
+}  // namespace front_ids
+
+// Control sets of a computation.
+void disable_compute_controls(ViewerState& state);
+void enable_compute_controls(ViewerState& state);
+void disable_tool_buttons(ViewerState& state);
+void enable_tool_buttons(ViewerState& state);
+
+// The redraw hook: paints at once on the main thread; from a worker it asks the
+// main thread to paint, so paintings never overlap nor meet a replacement of the
+// grids (which only the main thread starts).
+void request_redraw(ViewerState& state);
+
+// Sets every hook of state.hooks to the front end's routines.
+void install_front_end_hooks(ViewerState& state);
+
+// Dialog callbacks (clicks only unless said).
+void on_open_file_dialog(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+void on_view_position_file(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+void on_more_options(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+// Bound to "close" (a click closes the dialog) and to the tools dialog's own id (its
+// destroy notice, also after the close box or Escape, clears tools_dialog_open).
+void on_tools_close(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+void on_preset_colour_400(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+void on_preset_bw_400(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+void recompute_view(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+// Acts on the destroy notice (-15): ends the process with code 0 through the window.
+void on_main_dialog_destroy(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+void on_zoom_now(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
+void show_colour_scale_clicked(ViewerState& state, platform::Dialog& dialog, int control_id,
+                               int kind);
+
+// Map window keys.
+void on_key_refresh(ViewerState& state);
+void on_key_toggle_interpolate(ViewerState& state);
+void on_key_escape(ViewerState& state);
+
+// Map window mouse.
+void on_map_right_button_down(ViewerState& state, const platform::MouseEventRecord& event);
+void on_map_left_button_up(ViewerState& state, const platform::MouseEventRecord& event);
+void zoom_at_cursor(ViewerState& state, const platform::MouseEventRecord& event);
+
+// The medium text of a status line: "[n=n_silica(lambda)]" for the silica sentinel,
+// else "[n=" F8.5 "+i" ES11.4 "]" of the square root of the value.
+std::string medium_text(std::complex<double> value);
+
+}  // namespace viewer
