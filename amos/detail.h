@@ -3,11 +3,53 @@
 // nothing overflows there; the entry points reach the rest of the plane by symmetry.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <complex>
 
 namespace amos::detail {
 
 using cplx = std::complex<double>;
+
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTwoOverPi = 0.63661977236758134308;
+inline constexpr double kEulerGamma = 0.57721566490153286061;
+
+// Complex product without the library's recovery of infinite parts, which costs a
+// test and a call per product; callers test for overflow themselves.
+inline cplx mul(cplx a, cplx b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+// |re| + |im|: a cheap size for convergence and range tests.
+inline double size(cplx v) {
+  return std::fabs(v.real()) + std::fabs(v.imag());
+}
+
+// 1/w by Smith's method, without the guards of the library's complex division. Its
+// rounding matters: the forward recurrences multiply by 2k/w, so an error d in 1/w acts
+// like evaluating at w(1 - d) and grows with the order; Smith's form is exact on the axes.
+inline cplx reciprocal(cplx w) {
+  const double a = w.real(), b = w.imag();
+  if (std::fabs(a) >= std::fabs(b)) {
+    const double r = b / a, d = 1.0 / (a + b * r);
+    return {d, -r * d};
+  }
+  const double r = a / b, d = 1.0 / (a * r + b);
+  return {r * d, -d};
+}
+
+// 1/k from a table: the series and recurrences divide by small integers on their
+// dependency chains, where a division costs several multiplications.
+inline constexpr int kInverseTableSize = 1024;
+inline constexpr std::array<double, kInverseTableSize> kInverseTable = [] {
+  std::array<double, kInverseTableSize> t{};
+  for (int k = 1; k < kInverseTableSize; ++k) t[std::size_t(k)] = 1.0 / k;
+  return t;
+}();
+inline double inverse(int k) {
+  return k < kInverseTableSize ? kInverseTable[std::size_t(k)] : 1.0 / k;
+}
 
 // exp(x) overflows a double for x above this (the library's exponent limit).
 inline constexpr double kElim = 700.9217936944459;
@@ -18,23 +60,33 @@ inline constexpr double kCompleteLossLimit = 1073741823.5;
 inline constexpr double kUnderflowLimit = 1.0e-290;
 // Below this |w| the power series replaces the backward recurrence.
 inline constexpr double kTinyArgument = 1.0e-5;
-// Below this |w| the Neumann series gives Y_0 and Y_1; above it the continued fraction.
+// The Neumann series gives Y_0 and Y_1 for |w| below kNeumannLimit, and for Im w below
+// kNeumannStrip up to |w| = kNeumannFar (beyond, its ln(w/2) J_0 term costs digits); the
+// continued fraction elsewhere.
 inline constexpr double kNeumannLimit = 2.0;
+inline constexpr double kNeumannStrip = 1.2;
+inline constexpr double kNeumannFar = 20.0;
 
 // Scaled J_k(w) exp(-Im w) for k = first..first+n-1 into jr/ji, with Im w >= 0 and
-// w != 0. Also returns scaled J_0, J_1 and, when |w| < kNeumannLimit, scaled Y_0, Y_1.
-// Returns false when the recurrence would need more than max_start steps.
+// w != 0; cis = exp(-i Re w). Also returns scaled J_0, J_1 and, when neumann is set,
+// scaled Y_0, Y_1. Returns false when the recurrence would need too many steps.
 struct LowOrders {
   cplx j0, j1;
   cplx y0, y1;
   bool have_y = false;
+  bool scaled = true;  // false: these and the orders written are not scaled
 };
-bool miller_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low);
+bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, double* ji,
+              LowOrders* low);
 
 // J_k(w) exp(-Im w) by the power series, for |w| < kTinyArgument; same contract.
 void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low);
 
-// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= kNeumannLimit; false if it does not converge.
+// Unscaled J_k(w) for kTinyArgument <= |w| <= kSeriesLimit, any w; Y_0, Y_1 if want_y.
+inline constexpr double kSeriesLimit = 2.0;
+void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low);
+
+// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
 bool hankel1_log_derivative(cplx w, cplx* p);
 
 // Scaled H(1)_k(w) exp(-iw) and H(2)_k(w) exp(iw) for k = 0, 1 at large |w| by the

@@ -12,8 +12,21 @@
 // is large: B is small exactly where A is large (Im w large).
 // A is kept as A exp(-Im w) and B as B exp(-iw), so the methods never overflow; the
 // exponentials are applied once, at the end, together with the caller's scaling.
+//
+// Methods by region of w:
+//   |w| < 1e-5                 power series (tiny_series.cpp);
+//   |w| <= 2                   series at the top orders, backward recurrence (series.cpp);
+//   |w| >= 40, orders k <= |w|/2 and k^2 Im w <= |w|^2
+//                              Hankel expansion for orders 0, 1 and forward recurrence of
+//                              both Hankel functions (hankel_expansion.cpp);
+//   |w| >= 25, H(1) at w alone  the same expansion, forward recurrence of H(1) only;
+//   elsewhere                  Miller's recurrence for J (miller.cpp); for Y and H, Y_0 and
+//                              Y_1 by the Neumann series near the real axis or H(1)_0, H(1)_1
+//                              by Steed's fraction (hankel_fraction.cpp), then H(1) by forward
+//                              recurrence, which is stable in the upper half plane.
 #include "amos/amos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,11 +38,16 @@ namespace {
 using detail::cplx;
 
 constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
-// Above this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
-constexpr double kAsymptoticLimit = 2.0e4;
-// Unscaled Y and H values above exp(this) are reported as overflow.
-constexpr double kOverflowLog = 698.0;
+// From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
+constexpr double kAsymptoticLimit = 40.0;
+constexpr double kHankelOnlyLimit = 25.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// Unscaled Y and H values above these are reported as overflow, as the reference
+// library does: about exp(698.5) where a high order at a small argument makes them
+// large, exp(694.4) where exp(|Im z|) does.
+constexpr double kOrderOverflowAbove = 1.5e303;
+constexpr double kGrowthOverflowAbove = 3.7e301;
+constexpr double kGrowthFrom = 350.0;
 
 struct Plan {
   cplx w;          // argument in the first quadrant
@@ -73,13 +91,30 @@ cplx log_scaling(int kind, int kode, const Plan& p) {
   return cplx(0.0, s) * p.w;
 }
 
-// v * exp(e) without overflowing on the way when the result still fits.
-cplx times_exp(cplx v, cplx e) {
+// exp(e) as a factor; when it would overflow, its square root (applied twice).
+struct Factor {
+  cplx f;
+  bool twice;
+};
+
+Factor exp_factor(cplx e) {
+  const double m = e.real() < 700.0 ? std::exp(e.real()) : std::exp(0.5 * e.real());
+  const cplx f = e.imag() == 0.0 ? cplx(m, 0.0) : std::polar(m, e.imag());
+  return {f, e.real() >= 700.0};
+}
+
+cplx apply(cplx v, const Factor& f) {
+  if (!f.twice) return v * f.f;
   if (v == 0.0) return 0.0;
-  const cplx phase = std::polar(1.0, e.imag());
-  if (e.real() < 700.0) return v * std::exp(e.real()) * phase;
-  const double half = std::exp(0.5 * e.real());
-  return v * half * half * phase;
+  const double m = std::abs(f.f);
+  return v * f.f * m;
+}
+
+// |z| without the cost of hypot where squares cannot overflow or underflow.
+double modulus(double x, double y) {
+  const double m = std::max(std::fabs(x), std::fabs(y));
+  if (m > 1e150 || m < 1e-150) return std::hypot(x, y);
+  return std::sqrt(x * x + y * y);
 }
 
 bool is_integer(double x) {
@@ -99,7 +134,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     *ierr = 1;
     return;
   }
-  const double az = std::hypot(zr, zi);
+  const double az = modulus(zr, zi);
   const double fn = fnu + n - 1;
   if (az > detail::kCompleteLossLimit || fn > detail::kCompleteLossLimit) {
     for (int k = 0; k < n; ++k) cyr[k] = 0.0, cyi[k] = 0.0;
@@ -117,96 +152,123 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
 
   const Plan p = make_plan(kind, zr, zi);
   const cplx w = p.w;
-  const double aw = std::abs(w);
   const bool need_a = p.alpha != 0.0;
   const bool need_b = p.beta != 0.0;
-  // Hankel expansion plus forward recurrence of both Hankel functions: H(2) forward
-  // loses like exp(k^2/|w|) on the imaginary axis, so only for orders up to 2 sqrt|w|.
-  const bool asymptotic = aw > kAsymptoticLimit && double(last) * last < 4.0 * aw;
+  // Hankel expansion plus forward recurrence of both Hankel functions. H(1) is stable
+  // forward in the upper half plane; H(2) loses like exp(k^2 Im w / |w|^2) (Debye
+  // phases), and J = (H(1) + H(2))/2 turns minimal past k ~ |w|. So only well below the
+  // turning point and where that loss stays below e.
+  const double top = last;
+  const bool asymptotic =
+      az >= kAsymptoticLimit && top <= 0.5 * az && top * top * w.imag() <= az * az;
+  const bool tiny = az < detail::kTinyArgument;
+  const bool series = !tiny && az <= detail::kSeriesLimit;
+  // exp(-i Re w), needed by every path but the series for J alone.
+  const cplx cis = (series && !need_b) ? cplx(1.0, 0.0) : std::polar(1.0, -w.real());
 
   cplx b0, b1, c0, c1;  // scaled H(1) and H(2) of orders 0, 1
-  if (asymptotic) {
+  bool a_scaled = true;
+  // The Hankel function that decays in the upper half plane needs no J at all: its
+  // forward recurrence is stable for every order, so the expansion may start it from
+  // |w| = 25, where the expansion's smallest term is near exp(-50).
+  const bool hankel_only = !need_a && az >= kHankelOnlyLimit;
+  if (asymptotic || hankel_only) {
     cplx h1[2], h2[2];
     detail::hankel_expansion_01(w, h1, h2);
     b0 = h1[0], b1 = h1[1], c0 = h2[0], c1 = h2[1];
   } else {
     detail::LowOrders low;
     double tr, ti;
-    const bool tiny = aw < detail::kTinyArgument;
-    if (need_a) {
-      if (tiny)
-        detail::tiny_series_j(w, first, n, cyr, cyi, &low);
-      else if (!detail::miller_j(w, first, n, cyr, cyi, &low)) {
-        *ierr = 5;
-        return;
-      }
-    } else if (tiny) {
-      detail::tiny_series_j(w, 0, 1, &tr, &ti, &low);
-    } else if (!detail::miller_j(w, 0, 1, &tr, &ti, &low)) {
+    const bool near_axis = w.imag() < detail::kNeumannStrip && az < detail::kNeumannFar;
+    const bool neumann = need_b && (az < detail::kNeumannLimit || near_axis);
+    const int f = need_a ? first : 0, m = need_a ? n : 1;
+    double* outr = need_a ? cyr : &tr;
+    double* outi = need_a ? cyi : &ti;
+    if (tiny) {
+      detail::tiny_series_j(w, f, m, outr, outi, &low);
+    } else if (series) {
+      detail::series_j(w, need_b, f, m, outr, outi, &low);
+    } else if (!detail::miller_j(w, cis, neumann, f, m, outr, outi, &low)) {
       *ierr = 5;
       return;
     }
+    a_scaled = low.scaled;
     if (need_b) {
       if (low.have_y) {
-        // H(1) = J + iY; scaled: (J + iY) exp(-Im w) exp(2 Im w - i Re w).
-        const cplx g = std::polar(std::exp(2.0 * w.imag()), -w.real());
-        b0 = (low.j0 + cplx(0.0, 1.0) * low.y0) * g;
-        b1 = (low.j1 + cplx(0.0, 1.0) * low.y1) * g;
+        // H(1) exp(-iw) = (J + iY) exp(Im w - i Re w), and J, Y may carry exp(-Im w).
+        const cplx g = std::exp((low.scaled ? 2.0 : 1.0) * w.imag()) * cis;
+        b0 = (low.j0 + cplx(-low.y0.imag(), low.y0.real())) * g;
+        b1 = (low.j1 + cplx(-low.y1.imag(), low.y1.real())) * g;
       } else {
         cplx q;
         if (!detail::hankel1_log_derivative(w, &q)) {
           *ierr = 5;
           return;
         }
-        const double pi = 3.14159265358979323846;
-        b0 = cplx(0.0, 2.0) * std::polar(1.0, -w.real()) / (pi * w * (low.j0 * q + low.j1));
+        b0 = cplx(0.0, 2.0) * cis / (detail::kPi * w * (low.j0 * q + low.j1));
         b1 = -q * b0;
       }
     }
   }
 
   const cplx ls = log_scaling(kind, kode, p);
-  const cplx ea = cplx(w.imag(), 0.0) + ls;  // J = A exp(Im w)
-  const cplx eb = cplx(0.0, 1.0) * w + ls;   // H(1) = B exp(iw)
+  // J = A exp(Im w), or A itself from the series; H(1) = B exp(iw).
+  const Factor fa =
+      need_a ? exp_factor(cplx(a_scaled ? w.imag() : 0.0, 0.0) + ls) : Factor{1.0, false};
+  Factor fb{1.0, false};
+  if (need_b) {
+    fb = kode == 1 ? Factor{std::exp(-w.imag()) * std::conj(cis), false}
+                   : exp_factor(cplx(-w.imag(), w.real()) + ls);
+  }
   // For the expansion path: J exp(-Im w) = (B exp(i Re w - 2 Im w) + C exp(-i Re w)) / 2.
-  const cplx gb = std::polar(0.5 * std::exp(-2.0 * w.imag()), w.real());
-  const cplx gc = std::polar(0.5, -w.real());
-  const cplx inv = 1.0 / w;
+  cplx gb = 0.0, gc = 0.0;
+  if (asymptotic) gb = 0.5 * std::exp(-2.0 * w.imag()) * std::conj(cis), gc = 0.5 * cis;
+  const cplx inv = detail::reciprocal(w);
   const bool real_result = zi == 0.0 && (kind == kJ || (kind == kY && zr > 0.0));
+  // Scaling removes exp(|Im z|) only; a high order at a small argument overflows in both.
+  const double overflow_above =
+      kind == kJ
+          ? kInf
+          : (kode == 1 && w.imag() > kGrowthFrom ? kGrowthOverflowAbove : kOrderOverflowAbove);
 
   cplx bm = 0.0, bk = b0, cm = 0.0, ck = c0;  // order k-1 and k
+  // One coefficient per base unless a factor had to be split to avoid overflow.
+  const bool split = fa.twice || fb.twice;
+  const cplx ca = p.alpha * fa.f, cb = p.beta * fb.f;
   bool overflow = false;
   for (int k = 0; k <= last; ++k) {
     if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
     if (k >= 2 && (need_b || asymptotic)) {
-      const cplx f = 2.0 * double(k - 1) * inv;
-      const cplx bn = f * bk - bm;
+      const double t = 2.0 * double(k - 1);
+      const double fr = t * inv.real(), fi = t * inv.imag();
+      const cplx bn(fr * bk.real() - fi * bk.imag() - bm.real(),
+                    fr * bk.imag() + fi * bk.real() - bm.imag());
       bm = bk, bk = bn;
       if (asymptotic) {
-        const cplx cn = f * ck - cm;
+        const cplx cn(fr * ck.real() - fi * ck.imag() - cm.real(),
+                      fr * ck.imag() + fi * ck.real() - cm.imag());
         cm = ck, ck = cn;
       }
     }
     if (k < first) continue;
     const int j = k - first;
-    cplx a = 0.0;
-    if (need_a) a = asymptotic ? bk * gb + ck * gc : cplx(cyr[j], cyi[j]);
     cplx v = 0.0;
-    if (need_a) v += times_exp(p.alpha * a, ea);
+    if (need_a) {
+      const cplx a = asymptotic ? detail::mul(bk, gb) + detail::mul(ck, gc) : cplx(cyr[j], cyi[j]);
+      v = split ? apply(p.alpha * a, fa) : detail::mul(ca, a);
+    }
     if (need_b) {
-      if (!std::isfinite(bk.real()) || !std::isfinite(bk.imag())) {
+      if (std::isfinite(bk.real()) && std::isfinite(bk.imag()))
+        v += split ? apply(p.beta * bk, fb) : detail::mul(cb, bk);
+      else
         v = cplx(kInf, kInf);
-      } else {
-        v += times_exp(p.beta * bk, eb);
-      }
     }
     if (p.alternate && (k & 1)) v = -v;
-    if (p.conj) v = std::conj(v);
+    if (p.conj) v = cplx(v.real(), -v.imag());
     if (real_result) v = cplx(v.real(), 0.0);
-    const double mag = std::abs(v);
-    if (!(mag < kInf)) {
-      overflow = true;
-    } else if (kode == 1 && kind != kJ && mag > 0.0 && std::log(mag) > kOverflowLog) {
+    // max(|re|, |im|) stands in for |v|: the library's own borders are estimates too.
+    const double mag = std::max(std::fabs(v.real()), std::fabs(v.imag()));
+    if (!(mag < kInf) || mag > overflow_above) {
       overflow = true;
     } else if (mag < detail::kUnderflowLimit) {
       v = 0.0;

@@ -1,10 +1,11 @@
 // Hankel's asymptotic expansion of H(1)_nu and H(2)_nu for nu = 0, 1 and large |w|.
 //
 // Method: H(1)_nu(w) exp(-iw) = sqrt(2/(pi w)) exp(-i(nu pi/2 + pi/4)) sum i^k a_k / w^k,
-// H(2) with -i in place of i, a_k = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (k! 8^k). Used for
-// |w| above 2e4, where the terms fall below 1e-17 within 6 terms; the series diverges
-// only after k ~ 2|w|.
-// Cost: a dozen complex operations. Accuracy: 1e-16 relative.
+// H(2) with -i in place of i, a_k = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (k! 8^k). Used from
+// |w| = 25 (H(1) alone) or 40 (both), where the terms fall below 1e-17 within 30 or 15
+// terms (6 at 2e4); the series diverges only after k ~ 2|w|, with its smallest term near
+// exp(-2|w|).
+// Cost: about 15 real operations per term. Accuracy: 1e-16 relative.
 #include <cmath>
 
 #include "amos/detail.h"
@@ -12,34 +13,34 @@
 namespace amos::detail {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfRoot2 = 0.70710678118654752440;
 constexpr double kEps = 1.0e-17;
 constexpr int kMaxTerms = 40;
-
-void sums(cplx w, double mu, cplx* plus, cplx* minus) {
-  const cplx iw = cplx(0.0, 1.0) / w;
-  cplx t = 1.0, sp = 1.0, sm = 1.0;
-  for (int k = 1; k <= kMaxTerms; ++k) {
-    const double odd = 2.0 * k - 1.0;
-    t *= iw * ((mu - odd * odd) / (8.0 * k));
-    sp += t;
-    sm += (k & 1) ? -t : t;  // (-i)^k = (-1)^k i^k
-    if (std::abs(t) < kEps * std::abs(sp)) break;
-  }
-  *plus = sp, *minus = sm;
-}
 
 }  // namespace
 
 void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s) {
-  const cplx root = std::sqrt(2.0 / (kPi * w));
-  for (int nu = 0; nu <= 1; ++nu) {
-    cplx sp, sm;
-    sums(w, 4.0 * nu * nu, &sp, &sm);
-    const double phase = nu * kPi / 2.0 + kPi / 4.0;
-    h1s[nu] = root * std::polar(1.0, -phase) * sp;
-    h2s[nu] = root * std::polar(1.0, phase) * sm;
+  // Both orders in one pass: the terms share the powers of i/w.
+  const cplx iw = cplx(0.0, 1.0) * reciprocal(w);
+  cplx t0 = 1.0, t1 = 1.0;  // i^k a_k(nu) / w^k for nu = 0, 1
+  cplx p0 = 1.0, p1 = 1.0;  // sums with i
+  cplx m0 = 1.0, m1 = 1.0;  // sums with -i
+  for (int k = 1; k <= kMaxTerms; ++k) {
+    const double odd = 2.0 * k - 1.0, eight_k = 8.0 * k;
+    t0 = mul(t0, iw * (-odd * odd / eight_k));
+    t1 = mul(t1, iw * ((4.0 - odd * odd) / eight_k));
+    p0 += t0, p1 += t1;
+    if (k & 1)
+      m0 -= t0, m1 -= t1;
+    else
+      m0 += t0, m1 += t1;
+    if (size(t0) < kEps * size(p0) && size(t1) < kEps * size(p1)) break;
   }
+  const cplx root = std::sqrt(2.0 / (kPi * w));
+  const cplx e1(kHalfRoot2, -kHalfRoot2);   // exp(-i pi/4)
+  const cplx e3(-kHalfRoot2, -kHalfRoot2);  // exp(-3i pi/4)
+  h1s[0] = root * e1 * p0, h1s[1] = root * e3 * p1;
+  h2s[0] = root * std::conj(e1) * m0, h2s[1] = root * std::conj(e3) * m1;
 }
 
 }  // namespace amos::detail

@@ -16,26 +16,35 @@ namespace amos::detail {
 namespace {
 
 constexpr double kTiny = 1.0e-300;
-constexpr double kEps = 1.0e-17;
+// Two units in the last place: a tighter test may never be met in rounding.
+constexpr double kEps = 4.0e-16;
 constexpr int kMaxTerms = 10000;
 
 }  // namespace
 
 bool hankel1_log_derivative(cplx w, cplx* p) {
-  cplx f = kTiny, c = kTiny, d = 0.0;
-  for (int k = 1; k <= kMaxTerms; ++k) {
+  // The tail g = b_1 + a_2/(b_2 + ...) by Lentz, then the fraction is a_1/g. Plain real
+  // arithmetic: the library's complex division is several times slower and nothing
+  // here comes near overflow (|b_k| >= 2 |w|).
+  const double wr = w.real(), wi = w.imag();
+  double fr = 2.0 * wr, fi = 2.0 * (wi + 1.0);
+  double cr = fr, ci = fi, dr = 0.0, di = 0.0;
+  for (int k = 2; k <= kMaxTerms; ++k) {
     const double a = (k - 0.5) * (k - 0.5);
-    const cplx b(2.0 * w.real(), 2.0 * (w.imag() + k));
-    d = b + a * d;
-    if (d == 0.0) d = kTiny;
-    c = b + a / c;
-    if (c == 0.0) c = kTiny;
-    d = 1.0 / d;
-    const cplx delta = c * d;
-    f *= delta;
-    if (std::abs(delta.real() - 1.0) + std::abs(delta.imag()) < kEps) {
+    const double br = 2.0 * wr, bi = 2.0 * (wi + k);
+    dr = br + a * dr, di = bi + a * di;
+    if (dr == 0.0 && di == 0.0) dr = kTiny;
+    const double cn = cr * cr + ci * ci;
+    cr = br + a * cr / cn, ci = bi - a * ci / cn;
+    if (cr == 0.0 && ci == 0.0) cr = kTiny;
+    const double dn = dr * dr + di * di;
+    dr = dr / dn, di = -di / dn;
+    const double er = cr * dr - ci * di, ei = cr * di + ci * dr;
+    const double gr = fr * er - fi * ei, gi = fr * ei + fi * er;
+    fr = gr, fi = gi;
+    if (std::fabs(er - 1.0) + std::fabs(ei) < kEps) {
       const cplx iw = cplx(0.0, 1.0) / w;
-      *p = -0.5 / w + cplx(0.0, 1.0) + iw * f;
+      *p = -0.5 / w + cplx(0.0, 1.0) + iw * (0.25 / cplx(fr, fi));
       return true;
     }
   }

@@ -3,16 +3,19 @@
 // Method: J_{k-1} = (2k/w) J_k - J_{k+1} run downwards from an order M where J is
 // negligible; J is the minimal solution of the recurrence, so the backward direction
 // is stable everywhere. M comes from the forward recurrence test: a solution started
-// as (0, 1) at the highest wanted order grows like Y/J, and M is where it passes 1e20.
+// as (0, 1) at the highest wanted order grows like Y/J, and M is where it passes 1e15
+// (the reference table shows no change against 1e20).
 // Normalisation by exp(-iw) = J_0 + 2 sum (-i)^k J_k, whose terms are no larger than
 // the result times sqrt|w| in the upper half plane (the sum 1 = J_0 + 2 sum J_2k would
 // cancel like exp(2 Im w) off the real axis). The Neumann series
 //   pi/2 Y_0 = (ln(w/2) + gamma) J_0 - 2 sum (-1)^k J_2k / k,
 //   pi/2 Y_1 = -J_0/w + (ln(w/2) + gamma - 1) J_1 - sum (-1)^k (2k+1) J_2k+1 / (k(k+1))
-// are summed in the same pass when |w| < 2, where they lose at most exp(2 Im w) < 55.
+// are summed in the same pass when asked: near the real axis and for |w| < 2, where
+// H(1) = J + iY loses at most exp(2 Im w) < 55 to cancellation.
 // Cost: about 2 (M - first) + 2 |w| complex steps, M ~ max(order, |w|) + O(|w|^(1/3)).
 // Accuracy: relative 1e-15 typical, a few 1e-14 at |w| ~ 1e4 (rounding grows like
 // sqrt(M)); absolute, not relative, near the zeros of J on the real axis.
+#include <algorithm>
 #include <cmath>
 
 #include "amos/detail.h"
@@ -20,11 +23,9 @@
 namespace amos::detail {
 namespace {
 
-constexpr double kGrowth = 1.0e20;
+constexpr double kGrowth = 1.0e15;
 constexpr double kRescaleAbove = 1.0e250;
 constexpr double kRescaleBy = 1.0e-250;
-constexpr double kEulerGamma = 0.57721566490153286061;
-constexpr double kTwoOverPi = 0.63661977236758134308;
 constexpr long kMaxStart = 4000000;
 
 // First order of the backward recurrence for wanted orders up to top.
@@ -38,73 +39,102 @@ long start_order(double ir, double ii, int top) {
     pr = qr, pi = qi, qr = nr, qi = ni;
     if (++k > kMaxStart) return -1;
   }
-  // The test measures growth from the highest wanted order; a few more steps cover
-  // the lower orders' slightly larger need.
-  return k + 8;
+  // The test measures growth from the highest wanted order; two more steps cover the
+  // lower orders' slightly larger need.
+  return k + 2;
 }
+
+// The backward sweep: p = p_k, q = p_(k+1), and the sums over k >= 1 of p_k with the
+// normalisation weights (-i)^k and the Neumann weights.
+struct Backward {
+  double ir, ii;  // 1/w
+  double pr = 1.0, pi = 0.0, qr = 0.0, qi = 0.0;
+  double wr, wi;                // (-i)^k
+  double sr = 0.0, si = 0.0;    // sum (-i)^k p_k
+  double s0r = 0.0, s0i = 0.0;  // sum (-1)^h p_2h / h
+  double s1r = 0.0, s1i = 0.0;  // sum (-1)^h (2h+1) p_(2h+1) / (h(h+1)), h >= 1
+  double j1r = 0.0, j1i = 0.0;
+
+  // (-i)^(k-1) = (-i)^k i.
+  void rotate() {
+    const double t = wr;
+    wr = -wi, wi = t;
+  }
+
+  void rescale(long k, int first, int last, double* jr, double* ji) {
+    for (double* v : {&pr, &pi, &qr, &qi, &sr, &si, &s0r, &s0i, &s1r, &s1i, &j1r, &j1i})
+      *v *= kRescaleBy;
+    for (long j = std::max<long>(k, first); j <= last; ++j)
+      jr[j - first] *= kRescaleBy, ji[j - first] *= kRescaleBy;
+  }
+
+  // From p_m down to p_0.
+  template <bool kNeumann>
+  void run(long m, int first, int last, double* jr, double* ji) {
+    for (long k = m; k >= 1; --k) {
+      // p_k enters the sums before the step to p_(k-1).
+      sr += wr * pr - wi * pi, si += wr * pi + wi * pr;
+      rotate();
+      if constexpr (kNeumann) {
+        const long h = k >> 1;
+        const double sgn = (h & 1) ? -1.0 : 1.0;
+        if ((k & 1) == 0) {
+          const double c = sgn * inverse(int(h));
+          s0r += c * pr, s0i += c * pi;
+        } else if (k >= 3) {
+          const double c = sgn * double(2 * h + 1) * inverse(int(h)) * inverse(int(h + 1));
+          s1r += c * pr, s1i += c * pi;
+        }
+      }
+      if (k <= last && k >= first) jr[k - first] = pr, ji[k - first] = pi;
+      if (k == 1) j1r = pr, j1i = pi;
+      const double t = 2.0 * double(k);
+      const double ar = t * ir, ai = t * ii;
+      const double nr = ar * pr - ai * pi - qr;
+      const double ni = ar * pi + ai * pr - qi;
+      qr = pr, qi = pi, pr = nr, pi = ni;
+      if (std::fabs(pr) + std::fabs(pi) > kRescaleAbove) rescale(k, first, last, jr, ji);
+    }
+  }
+};
 
 }  // namespace
 
-bool miller_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low) {
+bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, double* ji,
+              LowOrders* low) {
   const int last = first + n - 1;
-  const cplx inv = 1.0 / w;
+  const cplx inv = reciprocal(w);
   const double ir = inv.real(), ii = inv.imag();
   const long m = start_order(ir, ii, last > 1 ? last : 1);
   if (m < 0) return false;
-  const bool neumann = std::abs(w) < kNeumannLimit;
 
-  // p = p_k, q = p_{k+1}; sums of p_k with the weights above.
-  double pr = 1.0, pi = 0.0, qr = 0.0, qi = 0.0;
-  double er = 0.0, ei = 0.0;   // sum over even k >= 2 of (-1)^(k/2) p_k
-  double orr = 0.0, oi = 0.0;  // sum over odd k of (-1)^((k-1)/2) p_k
-  double s0r = 0.0, s0i = 0.0, s1r = 0.0, s1i = 0.0;
-  double j1r = 0.0, j1i = 0.0;
-  for (long k = m; k >= 1; --k) {
-    // p_k enters the sums before the step to p_{k-1}.
-    const long h = k >> 1;
-    const double sgn = (h & 1) ? -1.0 : 1.0;
-    if (k & 1) {
-      const double sg = ((k - 1) >> 1) & 1 ? -1.0 : 1.0;
-      orr += sg * pr, oi += sg * pi;
-      if (neumann && k >= 3) {
-        const double c = sgn * double(2 * h + 1) / (double(h) * double(h + 1));
-        s1r += c * pr, s1i += c * pi;
-      }
-    } else {
-      er += sgn * pr, ei += sgn * pi;
-      if (neumann) s0r += sgn * pr / double(h), s0i += sgn * pi / double(h);
-    }
-    if (k <= last && k >= first) jr[k - first] = pr, ji[k - first] = pi;
-    if (k == 1) j1r = pr, j1i = pi;
-    const double ar = 2.0 * double(k) * ir, ai = 2.0 * double(k) * ii;
-    const double nr = ar * pr - ai * pi - qr;
-    const double ni = ar * pi + ai * pr - qi;
-    qr = pr, qi = pi, pr = nr, pi = ni;
-    if (std::fabs(pr) + std::fabs(pi) > kRescaleAbove) {
-      pr *= kRescaleBy, pi *= kRescaleBy, qr *= kRescaleBy, qi *= kRescaleBy;
-      er *= kRescaleBy, ei *= kRescaleBy, orr *= kRescaleBy, oi *= kRescaleBy;
-      s0r *= kRescaleBy, s0i *= kRescaleBy, s1r *= kRescaleBy, s1i *= kRescaleBy;
-      j1r *= kRescaleBy, j1i *= kRescaleBy;
-      for (long j = k; j <= last; ++j) {
-        if (j < first) continue;
-        jr[j - first] *= kRescaleBy, ji[j - first] *= kRescaleBy;
-      }
-    }
-  }
+  Backward b;
+  b.ir = ir, b.ii = ii;
+  const double units[4][2] = {{1.0, 0.0}, {0.0, -1.0}, {-1.0, 0.0}, {0.0, 1.0}};
+  b.wr = units[m & 3][0], b.wi = units[m & 3][1];  // (-i)^m
+  if (neumann)
+    b.run<true>(m, first, last, jr, ji);
+  else
+    b.run<false>(m, first, last, jr, ji);
+  const double pr = b.pr, pi = b.pi;
   if (first == 0) jr[0] = pr, ji[0] = pi;
-  // exp(-iw) exp(-Im w) = exp(-i Re w) = S c with S = p_0 + 2 (even) - 2i (odd).
-  const cplx s(pr + 2.0 * er + 2.0 * oi, pi + 2.0 * ei - 2.0 * orr);
-  const cplx c = std::polar(1.0, -w.real()) / s;
+  // exp(-iw) exp(-Im w) = exp(-i Re w) = S c with S = p_0 + 2 sum (-i)^k p_k.
+  const cplx s(pr + 2.0 * b.sr, pi + 2.0 * b.si);
+  // 1/S with S scaled first: |S| may be near 1e250, and |S|^2 would overflow.
+  const double sm = std::max(std::fabs(s.real()), std::fabs(s.imag()));
+  const double sr = s.real() / sm, si = s.imag() / sm;
+  const double sn = 1.0 / ((sr * sr + si * si) * sm);
+  const cplx c = cis * cplx(sr * sn, -si * sn);
   for (int j = 0; j < n; ++j) {
-    const cplx v = cplx(jr[j], ji[j]) * c;
-    jr[j] = v.real(), ji[j] = v.imag();
+    const double r = jr[j], i = ji[j];
+    jr[j] = r * c.real() - i * c.imag(), ji[j] = r * c.imag() + i * c.real();
   }
   low->j0 = cplx(pr, pi) * c;
-  low->j1 = cplx(j1r, j1i) * c;
+  low->j1 = cplx(b.j1r, b.j1i) * c;
   low->have_y = neumann;
   if (neumann) {
     const cplx lg = std::log(0.5 * w) + kEulerGamma;
-    const cplx s0 = cplx(s0r, s0i) * c, s1 = cplx(s1r, s1i) * c;
+    const cplx s0 = cplx(b.s0r, b.s0i) * c, s1 = cplx(b.s1r, b.s1i) * c;
     low->y0 = kTwoOverPi * (lg * low->j0 - 2.0 * s0);
     low->y1 = kTwoOverPi * (-low->j0 * inv + (lg - 1.0) * low->j1 - s1);
   }

@@ -10,13 +10,6 @@
 #include "amos/detail.h"
 
 namespace amos::detail {
-namespace {
-
-constexpr double kEulerGamma = 0.57721566490153286061;
-constexpr double kTwoOverPi = 0.63661977236758134308;
-
-}  // namespace
-
 void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low) {
   const cplx half = 0.5 * w;
   const cplx t = half * half;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "bspline/basis.h"
 #include "bspline/interval.h"
 #include "bspline/records.h"
 
@@ -16,19 +17,9 @@ double derivative_on(int d, double x, int k, const double* knot, const double* c
   Scratch dl(k);
   Scratch dr(k);
   Scratch b(k);
+  // The order k-d B-splines of interval i at x: the same recurrence as dbs_basis.
   const int kk = k - d;
-  b(1) = 1.0;
-  for (int j = 1; j <= kk - 1; ++j) {
-    dr(j) = t(i + j) - x;
-    dl(j) = x - t(i + 1 - j);
-    double saved = 0.0;
-    for (int r = 1; r <= j; ++r) {
-      const double term = b(r) / (dr(r) + dl(j + 1 - r));
-      b(r) = saved + dr(r) * term;
-      saved = dl(j + 1 - r) * term;
-    }
-    b(j + 1) = saved;
-  }
+  dbs_basis(knot, kk, x, i, b.data());
   for (int j = 1; j <= k; ++j) {
     a(j) = coef[i - k + j - 1];
     dr(j) = t(i + j) - x;

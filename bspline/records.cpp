@@ -4,11 +4,10 @@
 
 namespace bspline::detail {
 
-// Numbers are fixed fields with no separator between them, so one field per value
-// joined gives the record of one write holding them all.
 std::string doubles_record(const double* values, int count) {
+  const std::vector<textio::ListValue> items(values, values + count);
   std::string text;
-  for (int i = 0; i < count; ++i) text += textio::list_text({values[i]});
+  textio::append_list(text, items.data(), items.size());
   return text;
 }
 

@@ -7,6 +7,7 @@
 
 #include "textio/records.h"
 #include "viewer/mode/binary_coefficients.h"
+#include "viewer/mode/structure_files.h"
 #include "viewer/mode/symmetry_expansion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   viewer::ModeSet m;
   try {
     viewer::read_binary_header(file, m);
+    if (!viewer::structure_fits(m, cls.member_count, file.remaining() / 64)) return 0;
     const viewer::ExpansionStatus status = viewer::expand_cylinders_by_symmetry(
         std::span<const viewer::Cylinder>(m.input_list.items), int(m.input_list.items.size()), cls,
         m.structure.symmetry_order, m.structure.cylinders);

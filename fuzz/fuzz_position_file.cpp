@@ -4,12 +4,11 @@
 
 #include "fuzz_input.h"
 #include "textio/records.h"
-#include "viewer/mode/structure_files.h"
+#include "viewer/mode/position_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  viewer::ModeSet m;
   try {
-    viewer::read_position_records(fuzz::write_input_file(data, size), m);
+    viewer::read_position_file(fuzz::write_input_file(data, size));
   } catch (const textio::Failure&) {
   }
   return 0;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz_input.h"
+#include <string>
 #include "textio/records.h"
 #include "viewer/mode/symmetry_expansion.h"
 #include "viewer/mode/text_coefficients.h"
@@ -11,7 +11,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const bool expanded = data[0] & 1;
-  const std::string& path = fuzz::write_input_file(data + 1, size - 1);
   viewer::ModeSet m;
   viewer::Cylinder c;
   c.rho = 2.0;
@@ -26,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   m.structure.order = 2;
   m.structure.gorder = 3;
   try {
-    textio::RecordSource file = textio::RecordSource::open_file(path, 19);
+    textio::RecordSource file = textio::RecordSource::from_file_data(
+        std::string(reinterpret_cast<const char*>(data + 1), size - 1), 19, "input");
     viewer::read_text_header(file, m.mode);
     viewer::prescan_text_order(file, m.structure);
     viewer::read_text_coefficients(file, m, cls.member_count, size - 1);

@@ -34,7 +34,7 @@ void MemorySetupToolkit::wdialogselect(int dialog_id) {
 }
 
 void MemorySetupToolkit::wdialogputstring(int control_id, std::string_view text) {
-  calls.push_back("wdialogputstring " + std::to_string(control_id));
+  calls.push_back("wdialogputstring " + std::to_string(control_id) + " " + std::string(text));
   if (dialog_) model_set_text(*dialog_, control_id, text, kIndexValue);
 }
 

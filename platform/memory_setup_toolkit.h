@@ -41,7 +41,8 @@ class MemorySetupToolkit final : public SetupToolkit {
   std::optional<std::string> control_text(int control_id) const;
 
   std::deque<ScriptedMessage> messages;
-  // One line per call: the operation and its arguments, e.g. "wdialogshow -1 -1 0 2".
+  // One line per call: the operation and its arguments, e.g. "wdialogshow -1 -1 0 2"
+  // or "wdialogputstring 1003 Uninstalling ...".
   std::vector<std::string> calls;
   bool shown = false;
   bool closed = false;

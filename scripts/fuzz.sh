@@ -12,10 +12,8 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   -DLUMORRA_FUZZ=ON -DLUMORRA_TESTS=OFF -DLUMORRA_QT=OFF -DLUMORRA_WARNINGS_AS_ERRORS=ON
-targets=(fuzz_binary_coefficients fuzz_text_coefficients fuzz_run_parameters fuzz_free_form)
-for extra in fuzz_position_file fuzz_symmetry_file; do
-  if [ -f "fuzz/$extra.cpp" ]; then targets+=("$extra"); fi
-done
+targets=(fuzz_binary_coefficients fuzz_text_coefficients fuzz_run_parameters
+         fuzz_position_file fuzz_symmetry_file textio_fuzz)
 cmake --build "$build" -j4 --target "${targets[@]}"
 
 data=tests/data/viewer_mode
@@ -27,7 +25,7 @@ seeds() {
                             "$data"/parameters/*/parametres.txt ;;
     fuzz_position_file) ls examples/*/*_pos.txt "$data"/*/pos.txt ;;
     fuzz_symmetry_file) ls examples/*/c*v.txt examples/*/nosym.txt "$data"/*/nosym.txt ;;
-    fuzz_free_form) ls examples/*/*.txt "$data"/*/pos.txt "$data"/parameters/*/parametres.txt ;;
+    textio_fuzz) ls examples/*/*.txt "$data"/*/pos.txt "$data"/parameters/*/parametres.txt ;;
   esac
 }
 

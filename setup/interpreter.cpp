@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kCmdSpecials = "&|<>^%";
-constexpr std::string_view kShellSpecials = "`$\\";
+constexpr std::string_view kCmdMetacharacters = "&|<>^%";
+constexpr std::string_view kShellMetacharacters = "`$\\";
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -51,6 +51,18 @@ bool holds_or_is(const fs::path& outer, const fs::path& inner) {
     if (i == inner.end() || *o != *i) return false;
   }
   return true;
+}
+
+// "x/.." names another folder than the one the user was asked about.
+bool has_dot_component(std::string_view folder) {
+  std::size_t start = 0;
+  while (start <= folder.size()) {
+    const std::size_t end = std::min(folder.find_first_of("/\\", start), folder.size());
+    const std::string_view part = folder.substr(start, end - start);
+    if (part == "." || part == "..") return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 // A mounted file system's root sits on another device than its parent.
@@ -89,8 +101,8 @@ std::string folder_removal_command(Interpreter interpreter, std::string_view fol
 
 bool safe_in_quotes(Interpreter interpreter, std::string_view text) {
   if (holds_any(text, "\"\r\n") || text.find('\0') != std::string_view::npos) return false;
-  if (interpreter != Interpreter::posix_shell && holds_any(text, kCmdSpecials)) return false;
-  if (interpreter != Interpreter::cmd && holds_any(text, kShellSpecials)) return false;
+  if (interpreter != Interpreter::posix_shell && holds_any(text, kCmdMetacharacters)) return false;
+  if (interpreter != Interpreter::cmd && holds_any(text, kShellMetacharacters)) return false;
   return true;
 }
 
@@ -122,6 +134,7 @@ std::optional<std::string> removal_refusal(Interpreter interpreter, std::string_
   if (!safe_in_quotes(interpreter, folder)) {
     return "The folder name holds characters that the command interpreter would act on.";
   }
+  if (has_dot_component(folder)) return "The folder name holds a . or .. part.";
   std::error_code error;
   const fs::path path(folder);
   if (!fs::is_directory(path, error) || error) return "The folder does not exist.";

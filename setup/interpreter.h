@@ -21,8 +21,8 @@ Interpreter current_interpreter();
 std::string folder_removal_command(Interpreter interpreter, std::string_view folder);
 
 // Whether text can stand between double quotes in a command line of the interpreter
-// as plain characters: no double quote, no line end and none of the interpreter's
-// special characters (cmd: & | < > ^ %, sh: ` $ \).
+// as plain characters: no double quote, no line end and none of the characters the
+// interpreter acts on there (cmd: & | < > ^ %, sh: ` $ \).
 bool safe_in_quotes(Interpreter interpreter, std::string_view text);
 
 // Whether text can stand outside any quotes in a command line of the interpreter:
@@ -34,9 +34,9 @@ bool safe_unquoted(Interpreter interpreter, std::string_view text);
 // folder safe outside quotes, bare or enclosed in one pair of double quotes.
 bool safe_installed_value(Interpreter interpreter, std::string_view installed_raw);
 
-// Why the folder must not be removed, or nullopt when it may be: blank, a file-system
-// root, the home folder or a folder above it, not an existing directory, or not safe
-// in quotes.
+// Why the folder must not be removed, or nullopt when it may be: blank, not safe in
+// quotes, holding a . or .. part, not an existing directory, a file-system root (or
+// mount point), the home folder or a folder above it.
 std::optional<std::string> removal_refusal(Interpreter interpreter, std::string_view folder);
 
 }  // namespace setup

@@ -94,8 +94,9 @@ double display_part_value(std::complex<double>* sample, const ExtremalTables& ta
     value = displayed_part(z, part);
   }
   if (region < 1 || region > 3) return value;
-  const double normaliser = std::max(tables.max_at(field, component, part, region, flux_norm_mode),
-                                     tables.min_at(field, component, part, region, flux_norm_mode));
+  const int mode = table_mode(flux_norm_mode);
+  const double normaliser = std::max(tables.max_at(field, component, part, region, mode),
+                                     tables.min_at(field, component, part, region, mode));
   return value / normaliser;
 }
 

@@ -34,6 +34,12 @@ inline constexpr int kPartAbs = 3;
 inline constexpr int kPartPhase = 4;
 inline constexpr int kPartLog = 5;
 
+// The normalisation mode index of the extremal tables: 2 with "Flux norm", else 1
+// (also before the settings have first been read).
+inline int table_mode(int flux_norm_mode) {
+  return flux_norm_mode == 2 ? 2 : 1;
+}
+
 // The displayed part of one complex value (log of an exact zero taken as 1e-60).
 double displayed_part(std::complex<double> z, int part);
 

@@ -1,8 +1,360 @@
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bspline/evaluate.h"
+#include "bspline/failure.h"
+#include "bspline/interpolate.h"
+#include "bspline/knots.h"
+#include "textio/records.h"
+#include "viewer/bloch_transform.h"
+#include "viewer/colour_map.h"
 #include "viewer/map_render.h"
+#include "viewer/map_transforms.h"
+#include "viewer/mode/field_grid.h"
+#include "viewer/mode/regions.h"
+#include "viewer/mode/viewer_state.h"
 
 namespace viewer {
+namespace {
 
-// Until the spline renderer is in place, an interpolated repaint paints nothing new.
-void redraw_map_interpolated(ViewerState&) {}
+constexpr int kOrder = 3;
+constexpr double kSingleOnePointZeroOne = 1.0099999904632568;
+constexpr double kSingleTenth = 0.10000000149011612;
+
+// The spline fitted to the grid of displayed values.
+struct Fit {
+  int n = 0;
+  std::vector<double> x, y, xknot, yknot, coef;
+};
+
+struct Range {
+  double min, max;
+};
+
+int image_threads() {
+  const unsigned hw = std::thread::hardware_concurrency();
+  return int(std::clamp(hw == 0 ? 1u : hw, 1u, 8u));
+}
+
+ColourSettings colour_settings(const ViewerState& s) {
+  return {s.settings.colour, s.settings.inverse_colours, s.settings.contour,
+          s.settings.interpolate};
+}
+
+void set_status(ViewerState& s, std::string_view text) {
+  if (!s.dialogs || !s.dlg_main) return;
+  s.dialogs->set_text(*s.dlg_main, kControlStatus, text);
+  s.dialogs->flush_dialog(*s.dlg_main);
+}
+
+void set_progress(ViewerState& s, int value, int index) {
+  if (!s.dialogs || !s.dlg_main) return;
+  s.dialogs->set_integer(*s.dlg_main, kControlProgress, value, index);
+}
+
+void call(void (*hook)(ViewerState&), ViewerState& s) {
+  if (hook) hook(s);
+}
+
+void fit(Fit& f) {
+  f.xknot.resize(std::size_t(f.n) + kOrder);
+  f.yknot.resize(std::size_t(f.n) + kOrder);
+  f.coef.resize(std::size_t(f.n) * f.n);
+  bspline::dbsnak(f.n, f.x.data(), kOrder, f.xknot.data());
+  bspline::dbsnak(f.n, f.y.data(), kOrder, f.yknot.data());
+  // f.coef holds the grid values on entry; dbs2in reads them before writing.
+  const std::vector<double> values = f.coef;
+  bspline::dbs2in(f.n, f.x.data(), f.n, f.y.data(), values.data(), f.n, kOrder, kOrder,
+                  f.xknot.data(), f.yknot.data(), f.coef.data());
+}
+
+double evaluate(const Fit& f, double x, double y) {
+  return bspline::dbs2vl(x, y, kOrder, kOrder, f.xknot.data(), f.yknot.data(), f.n, f.n,
+                         f.coef.data());
+}
+
+// Runs body(px) for every pixel column, spread over threads in blocks; the progress
+// bar moves once per block, from the calling thread.
+template <typename Body>
+void for_each_column(ViewerState& s, int width, bool progress, Body body) {
+  const int threads = image_threads();
+  const int block = std::max(1, threads * 4);
+  for (int start = 0; start < width; start += block) {
+    const int end = std::min(width, start + block);
+    std::atomic<int> next{start};
+    auto work = [&] {
+      for (int px = next++; px < end; px = next++) body(px);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads && t < end - start; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    if (progress) {
+      set_progress(s, end - 1, platform::kIndexProgressPos);
+      if (s.dialogs && s.dlg_main) s.dialogs->flush_dialog(*s.dlg_main);
+    }
+  }
+}
+
+// The two passes over the pixels: interpolated values (widening the range where
+// asked), then colours. `masked` and `sample` are evaluated per pixel.
+template <typename Sample, typename Masked>
+void compute_image(ViewerState& s, const Fit& f, Range& range, bool widen, bool second_progress,
+                   Sample sample, Masked masked) {
+  InterpolationCache& c = s.interpolation;
+  const int w = s.map.viewport_width, h = s.map.viewport_height;
+  std::vector<unsigned char> mask(std::size_t(w) * h, 0);
+  std::vector<Range> column_range(std::size_t(std::max(w, 0)), Range{range.min, range.max});
+  set_progress(s, 1, platform::kIndexProgressMin);
+  set_progress(s, w, platform::kIndexProgressMax);
+  for_each_column(s, w, true, [&](int px) {
+    Range& r = column_range[std::size_t(px)];
+    for (int py = 0; py < h; ++py) {
+      double x, y;
+      sample(px, py, x, y);
+      const double v = evaluate(f, x, y);
+      const std::size_t at = std::size_t(py) * w + px;
+      c.values[at] = v;
+      mask[at] = masked(x, y) ? 1 : 0;
+      if (widen && !mask[at]) {
+        if (v > r.max) r.max = v;
+        if (v < r.min) r.min = v;
+      }
+    }
+  });
+  for (const Range& r : column_range) {
+    range.max = std::max(range.max, r.max);
+    range.min = std::min(range.min, r.min);
+  }
+  const ColourSettings colours = colour_settings(s);
+  for_each_column(s, w, second_progress, [&](int px) {
+    for (int py = 0; py < h; ++py) {
+      const std::size_t at = std::size_t(py) * w + px;
+      c.pixels[at] =
+          mask[at] ? 0u : value_to_dib_pixel(colours, c.values[at], range.min, range.max);
+    }
+  });
+}
+
+void start_computation(ViewerState& s) {
+  InterpolationCache& c = s.interpolation;
+  s.run.computation_busy = true;
+  call(s.hooks.disable_compute_controls, s);
+  s.run.interp_cache_invalid = false;
+  const std::size_t n = std::size_t(std::max(s.map.viewport_width, 0)) *
+                        std::size_t(std::max(s.map.viewport_height, 0));
+  c.values.assign(n, 0.0);
+  c.pixels.assign(n, 0u);
+  set_status(s, "Interpolating...");
+}
+
+void finish_computation(ViewerState& s) {
+  InterpolationCache& c = s.interpolation;
+  c.key_width = s.map.viewport_width;
+  c.key_height = s.map.viewport_height;
+  call(s.hooks.enable_compute_controls, s);
+  set_status(s, "Ready");
+  s.run.computation_busy = false;
+}
+
+// A failure of the spline library: reported, and the image dropped, instead of ending.
+void abandon_computation(ViewerState& s, const bspline::Failure& failure) {
+  s.interpolation.pixels.clear();
+  s.interpolation.values.clear();
+  finish_computation(s);
+  if (s.message_boxes) {
+    const std::string text = std::string("The map could not be interpolated: ") +
+                             std::string(textio::trim_right(failure.what()));
+    s.message_boxes->show({text, "Lumorra Error:", platform::Buttons::ok, platform::Icon::error});
+  }
+}
+
+bool needs_image(const ViewerState& s) {
+  const InterpolationCache& c = s.interpolation;
+  return s.run.interp_cache_invalid || c.pixels.empty() || c.key_width != s.map.viewport_width ||
+         c.key_height != s.map.viewport_height;
+}
+
+void paint_image(ViewerState& s, platform::Canvas& canvas) {
+  const InterpolationCache& c = s.interpolation;
+  if (c.pixels.empty()) return;
+  platform::draw_bitmap(canvas, 0, 0, c.key_width, c.key_height, c.pixels);
+}
+
+void finish_painting(ViewerState& s) {
+  set_progress(s, 0, platform::kIndexProgressPos);
+  update_window_size_labels(s);
+}
+
+void redraw_field_view(ViewerState& s) {
+  if (!s.coefficients.present) return;
+  const ViewSettings& v = s.settings;
+  Range range{v.colour_min, v.colour_max};
+  if (v.use_extremal_values) {
+    range.min = s.extremal.min_at(v.field_sel, v.component_sel, v.part_sel, v.region_sel,
+                                  table_mode(v.flux_norm_mode));
+    range.max =
+        kSingleOnePointZeroOne * s.extremal.max_at(v.field_sel, v.component_sel, v.part_sel,
+                                                   v.region_sel, table_mode(v.flux_norm_mode));
+    // A constant quantity: the range runs downwards from max + 0.1.
+    if (range.min == range.max) range.min = range.max + kSingleTenth;
+  }
+  {
+    platform::DeviceContext dc(*s.map_window);
+    platform::Canvas& canvas = dc.canvas();
+    if (!s.run.structure_view) {
+      InterpolationCache& c = s.interpolation;
+      const int n = s.grids.computed_resolution;
+      const double box[4] = {v.view_box.xmin, v.view_box.xmax, v.view_box.ymin, v.view_box.ymax};
+      if (c.key_field != v.field_sel || c.key_component != v.component_sel ||
+          c.key_part != v.part_sel || c.key_resolution != n ||
+          c.key_file_path != s.files.current_file_path || !std::equal(box, box + 4, c.key_box)) {
+        s.run.interp_cache_invalid = true;
+      }
+      const FieldGrid& grid = v.field_sel == 1   ? s.grids.e_grid
+                              : v.field_sel == 2 ? s.grids.h_grid
+                                                 : s.grids.s_grid;
+      if (needs_image(s) && grid.side == n && n >= kOrder) {
+        c.key_field = v.field_sel;
+        c.key_component = v.component_sel;
+        c.key_part = v.part_sel;
+        c.key_resolution = n;
+        c.key_file_path = s.files.current_file_path;
+        std::copy(box, box + 4, c.key_box);
+        start_computation(s);
+        try {
+          Fit f;
+          f.n = n;
+          f.x.resize(std::size_t(n));
+          f.y.resize(std::size_t(n));
+          f.coef.resize(std::size_t(n) * n);
+          const MapFrame frame = map_frame(s);
+          for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+              grid_to_world(frame, i, j, f.x[std::size_t(i - 1)], f.y[std::size_t(j - 1)]);
+              std::complex<double> sample[8];
+              for (int k = 0; k < 8; ++k) sample[k] = grid.at(i, j, k + 1);
+              f.coef[std::size_t(j - 1) * n + std::size_t(i - 1)] =
+                  display_part_value(sample, s.extremal, v.flux_norm_mode, v.field_sel,
+                                     v.component_sel, v.part_sel, 0);
+            }
+          }
+          fit(f);
+          const bool no_cladding = v.no_cladding, no_jacket = v.no_jacket;
+          compute_image(
+              s, f, range, v.use_extremal_values, true,
+              [&](int px, int py, double& x, double& y) { pixel_to_world(frame, px, py, x, y); },
+              [&](double x, double y) {
+                if (!no_cladding && !no_jacket) return false;
+                const int code = point_region(s.structure, x, y);
+                return (no_cladding && code == kRegionCladding) ||
+                       (no_jacket && code == kRegionJacket);
+              });
+          finish_computation(s);
+        } catch (const bspline::Failure& failure) {
+          abandon_computation(s, failure);
+        }
+      }
+      paint_image(s, canvas);
+    }
+    if (v.draw_cylinders || s.run.structure_view) draw_cylinder_outlines(s, canvas);
+  }
+  finish_painting(s);
+}
+
+void redraw_bloch_view(ViewerState& s) {
+  BlochResult& b = s.bloch;
+  const ViewSettings& v = s.settings;
+  const int fsel = v.bloch_field_sel, msel = v.bloch_order_sel;
+  if (!b.present || fsel < 1 || fsel > 2 || msel < -b.order || msel > b.order + 1) return;
+  const int r = b.computed_resolution;
+  Range range{v.colour_min, v.colour_max};
+  if (v.use_extremal_values) {
+    const int pi = b.peak_index[bloch_peak_index(b, 1, fsel, msel)];
+    const int pj = b.peak_index[bloch_peak_index(b, 2, fsel, msel)];
+    range = {0.0, kSingleOnePointZeroOne * b.intensities[bloch_index(b, pi, pj, fsel, msel)]};
+  }
+  {
+    platform::DeviceContext dc(*s.map_window);
+    platform::Canvas& canvas = dc.canvas();
+    InterpolationCache& c = s.interpolation;
+    if (!s.run.structure_view) {
+      if (c.key_bloch_field != fsel || c.key_bloch_order != msel ||
+          c.key_component != v.component_sel || c.key_part != v.part_sel ||
+          c.key_resolution != s.grids.computed_resolution ||
+          c.key_file_path != s.files.current_file_path) {
+        s.run.interp_cache_invalid = true;
+      }
+      if (r < kOrder) {
+        // Too few wave vectors for the spline: say so once, paint nothing.
+        if (!c.bloch_refusal_shown && s.message_boxes) {
+          s.message_boxes->show(
+              {"The Bloch transform needs a resolution of at least 3 to be "
+               "interpolated.",
+               "Lumorra Error:", platform::Buttons::ok, platform::Icon::none});
+        }
+        c.bloch_refusal_shown = true;
+        c.pixels.clear();
+      } else if (needs_image(s)) {
+        c.bloch_refusal_shown = false;
+        c.key_bloch_field = fsel;
+        c.key_bloch_order = msel;
+        c.key_component = v.component_sel;
+        c.key_part = v.part_sel;
+        c.key_resolution = s.grids.computed_resolution;
+        c.key_file_path = s.files.current_file_path;
+        start_computation(s);
+        try {
+          Fit f;
+          f.n = r;
+          f.x.resize(std::size_t(r));
+          f.y.resize(std::size_t(r));
+          f.coef.resize(std::size_t(r) * r);
+          const MapFrame frame = map_frame(s);
+          for (int i = 1; i <= r; ++i) {
+            for (int j = 1; j <= r; ++j) {
+              bloch_index_to_kspace(frame, i, j, f.x[std::size_t(i - 1)], f.y[std::size_t(j - 1)]);
+              std::complex<double>& a = b.amplitudes[bloch_index(b, i, j, fsel, msel)];
+              double value;
+              if (v.part_sel == kPartLog) {
+                if (std::abs(a) == 0.0) a = {1e-60, 0.0};
+                value = a == std::complex<double>(1e-60, 0.0) ? range.min : std::log10(std::abs(a));
+              } else {
+                value = displayed_part(a, v.part_sel);
+              }
+              f.coef[std::size_t(j - 1) * r + std::size_t(i - 1)] = value;
+            }
+          }
+          fit(f);
+          compute_image(
+              s, f, range, v.use_extremal_values, false,
+              [&](int px, int py, double& x, double& y) { pixel_to_kspace(frame, px, py, x, y); },
+              [](double, double) { return false; });
+          finish_computation(s);
+        } catch (const bspline::Failure& failure) {
+          abandon_computation(s, failure);
+        }
+      }
+    }
+    paint_image(s, canvas);
+    if (v.draw_cylinders || s.run.structure_view) draw_zone_polygon(s, canvas);
+  }
+  finish_painting(s);
+}
+
+}  // namespace
+
+void redraw_map_interpolated(ViewerState& state) {
+  if (!state.map_window) return;
+  if (state.settings.component_sel == 7) {
+    redraw_bloch_view(state);
+  } else {
+    redraw_field_view(state);
+  }
+}
 
 }  // namespace viewer

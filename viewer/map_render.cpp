@@ -216,10 +216,10 @@ void redraw_map(ViewerState& s) {
   double min, max;
   if (s.settings.use_extremal_values) {
     const ViewSettings& v = s.settings;
-    min =
-        s.extremal.min_at(v.field_sel, v.component_sel, v.part_sel, v.region_sel, v.flux_norm_mode);
-    max =
-        s.extremal.max_at(v.field_sel, v.component_sel, v.part_sel, v.region_sel, v.flux_norm_mode);
+    min = s.extremal.min_at(v.field_sel, v.component_sel, v.part_sel, v.region_sel,
+                            table_mode(v.flux_norm_mode));
+    max = s.extremal.max_at(v.field_sel, v.component_sel, v.part_sel, v.region_sel,
+                            table_mode(v.flux_norm_mode));
     if (min == max) min = max - double(0.1f);
   } else {
     min = s.settings.colour_min;

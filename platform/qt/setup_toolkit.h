@@ -1,5 +1,6 @@
-// The setup toolkit over Qt Widgets: the program's dialog built from its template,
-// push buttons, Escape and the close box queued as messages for wmessage.
+// The setup toolkit over the Qt dialog layer: the program's dialog built from its
+// template, each push button (and Escape or the close box, through the hidden
+// "CANCEL" 2) queued as a message for wmessage.
 #pragma once
 
 #include <deque>
@@ -28,15 +29,15 @@ class QtSetupToolkit final : public SetupToolkit {
   void wmessage(int& type, MessageRecord& record) override;
   void windowclose() override;
 
-  // The loaded dialog (nullptr before wdialogload); its controls are named
-  // "control_<id>".
+  // For tests: the dialog's window while shown, a control's widget, the root window.
   QDialog* dialog() const;
+  QWidget* widget(int control_id) const;
   QWidget* root_window() const;
 
  private:
-  struct Widgets;
+  struct State;
   resources::Program program_;
-  std::unique_ptr<Widgets> widgets_;
+  std::unique_ptr<State> state_;
   std::deque<int> pressed_;  // button identifiers, oldest first
 };
 

@@ -13,6 +13,8 @@
 
 namespace bspline_test {
 
+using Records = std::vector<std::string>;
+
 // Not-a-knot knots of order k for the points.
 inline std::vector<double> knots_for(const std::vector<double>& pts, int k) {
   std::vector<double> knot(pts.size() + k);

@@ -12,12 +12,7 @@
 namespace {
 
 using namespace bspline;
-using bspline_test::failure_records;
-using bspline_test::i12;
-using bspline_test::knots_for;
-using bspline_test::random_points;
-using bspline_test::uneven_points;
-using Records = std::vector<std::string>;
+using namespace bspline_test;
 
 struct FindCase {
   const char* name;

@@ -10,8 +10,7 @@
 namespace {
 
 using bspline::dbsnak;
-using bspline_test::failure_records;
-using bspline_test::knots_for;
+using namespace bspline_test;
 
 TEST(Eps, IsTheGapAboveOne) {
   EXPECT_EQ(bspline::eps, std::nextafter(1.0, 2.0) - 1.0);
@@ -69,7 +68,6 @@ TEST(Dbsnak, EndKnotsLieJustAboveALastPointAtOrBelowZero) {
 TEST(Dbsnak, OrderOutsideZeroToCountFailsWithThreeRecords) {
   const std::vector<double> pts{0, 1, 2};
   std::vector<double> knot(8, 7.0);
-  using bspline_test::i12;
   EXPECT_EQ(
       failure_records([&] { dbsnak(3, pts.data(), 4, knot.data()); }),
       (std::vector<std::string>{" subroutine dbsnak: error", " 0 <= kxord <= nx is required.",

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "textio/free_form.h"
 #include "textio/records.h"
 #include "viewer/mode/binary_coefficients.h"
 #include "viewer/mode/coefficient_arrays.h"
@@ -12,10 +11,14 @@
 #include "viewer/mode/file_lookup.h"
 #include "viewer/mode/framed_file.h"
 #include "viewer/mode/incident_wave.h"
+#include "viewer/mode/lattice_geometry.h"
 #include "viewer/mode/mode_info.h"
 #include "viewer/mode/mode_set.h"
+#include "viewer/mode/position_file.h"
 #include "viewer/mode/run_parameters.h"
+#include "viewer/mode/silica.h"
 #include "viewer/mode/structure_files.h"
+#include "viewer/mode/symmetry_file.h"
 #include "viewer/mode/text_coefficients.h"
 
 namespace viewer {
@@ -80,17 +83,6 @@ void media_test(Load& load, bool flush) {
   load.changes.flush_after_tick = flush;
 }
 
-std::string symmetry_file_path(Load& load) {
-  ViewerState& state = load.state;
-  const std::string name = symmetry_file_name(load.m.structure.symmetry_order);
-  const std::string in_data = trimmed(state.files.data_folder) + name;
-  if (file_exists(in_data)) return in_data;
-  refresh_install_folder(state);
-  const std::string folder = trimmed(state.files.install_folder);
-  if (!folder.empty() && file_exists(folder + name)) return folder + name;
-  stop_with_error(state, "The symmetry file " + name + " could not be found.");
-}
-
 // The class of the loaded mode, refused when the table has none by that number or
 // when it has no members to expand with.
 const SymmetryClass& mode_class_of(Load& load, const std::string& symmetry_path) {
@@ -113,7 +105,7 @@ void set_plain_colours(CylinderTable& table) {
 
 void replace_silica_sentinels(ModeSet& m) {
   const Complex sentinel{-1.0, -1.0};
-  const Complex silica = silica_permittivity(m.mode.wavelength);
+  const Complex silica = silica_index_sellmeier(m.mode.wavelength);
   CylinderTable& table = m.structure.cylinders;
   for (int g = 1; g <= table.group_count; ++g)
     for (int j = 1, n = members_in_group(table, g); j <= n; ++j)
@@ -124,16 +116,27 @@ void replace_silica_sentinels(ModeSet& m) {
 }
 
 // Symmetry file, class, expansion, lattice, colours and the silica sentinel; returns
-// the member extent of the loaded class.
-std::int32_t build_structure(Load& load) {
-  const std::string path = symmetry_file_path(load);
-  read_symmetry_records(path, load.m);
+// the member extent of the loaded class. A structure whose table the coefficient file
+// could not hold (capacity in cells) is refused as that file's failure.
+std::int32_t build_structure(Load& load, std::uint64_t capacity_cells, int channel,
+                             const std::string& file) {
+  const std::optional<std::string> found =
+      find_symmetry_file(load.state, load.m.structure.symmetry_order);
+  if (!found) throw LoadStopped{};
+  const std::string& path = *found;
+  try {
+    load.m.symmetry = read_symmetry_table(path, load.state.files.install_folder);
+  } catch (const SymmetryFileUnreadable& f) {
+    stop_with_error(load.state, f.what());
+  }
   const SymmetryClass cls = mode_class_of(load, path);
+  if (!structure_fits(load.m, cls.member_count, capacity_cells))
+    throw textio::Failure(textio::kTooMuchData, channel, file);
   if (!expand_structure(load.m, cls))
     stop_with_error(load.state, "The mode class " + std::to_string(load.m.mode.mode_class) +
                                     " of the symmetry file " + bare_file_name(path) +
                                     " cannot be expanded.");
-  compute_lattice(load.m);
+  compute_lattice_geometry(load.m.structure.cylinders, load.m.lattice);
   set_plain_colours(load.m.structure.cylinders);
   replace_silica_sentinels(load.m);
   return cls.member_count;
@@ -165,21 +168,27 @@ void read_text_mode(Load& load, const std::string& name) {
   load.changes.box_radius = load.m.structure.cladding.outer_radius;
   media_test(load, true);
 
-  const std::int32_t members = build_structure(load);
-  prescan_text_order(file, load.m.structure);
   std::error_code ec;
-  const auto bytes = std::filesystem::file_size(path, ec);
+  const std::uint64_t bytes = std::filesystem::file_size(path, ec);
+  // A cell takes at least seven statements: two skipped lines, the cylinder line and
+  // two coefficient lines of a1 and of a2, each a record of two bytes or more.
+  const std::int32_t members =
+      build_structure(load, ec ? 0 : bytes / 14 + 1, textio::kChannelCoefficients, path);
+  prescan_text_order(file, load.m.structure);
   read_text_coefficients(file, load.m, members, ec ? 0 : bytes);
 }
 
 void read_binary_mode(Load& load, const std::string& name) {
-  FramedReader file = FramedReader::open_file(open_name(name), textio::kChannelCoefficients);
+  const std::string path = open_name(name);
+  FramedReader file = FramedReader::open_file(path, textio::kChannelCoefficients);
   const BinaryHeader header = read_binary_header(file, load.m);
   load.operation_kind = header.operation_kind;
   derive_constants(load.m.mode);
   load.changes.box_radius = load.m.structure.cladding.outer_radius;
   media_test(load, false);
-  const std::int32_t members = build_structure(load);
+  // A cell takes at least two complex values in each of a1 and a2.
+  const std::int32_t members =
+      build_structure(load, file.remaining() / 64, textio::kChannelCoefficients, path);
   read_binary_coefficients(file, load.m, members);
   file.close();
 }
@@ -189,24 +198,12 @@ void read_structure_view(Load& load, const std::string& name) {
   load.m.mode.mode_class = 1;
   read_position_records(name, load.m);
   load.changes.box_radius = load.m.structure.cladding.outer_radius;
-  const std::int32_t members = build_structure(load);
+  const std::int32_t members =
+      build_structure(load, kStructureViewMaxValues, textio::kChannelStructure, name);
   const FibreStructure& s = load.m.structure;
   if (!allocate_coefficients(load.m.coefficients, s.cylinders.group_count, members, s.order,
                              s.gorder, kStructureViewMaxValues))
     throw textio::Failure(textio::kTooMuchData, textio::kChannelStructure, name);
-}
-
-void set_view_box(ViewerState& state, double radius) {
-  ViewBox& b = state.settings.view_box;
-  b.xmin = float(-radius);
-  b.ymin = float(-radius);
-  b.xmax = float(radius);
-  b.ymax = float(radius);
-  if (!state.dialogs || !state.dlg_main) return;
-  const std::pair<int, float> edits[] = {
-      {1015, b.xmin}, {1016, b.ymin}, {1017, b.xmax}, {1018, b.ymax}};
-  for (const auto& [id, value] : edits)
-    state.dialogs->set_text(*state.dlg_main, id, textio::list_text({value}));
 }
 
 // Everything the load has read becomes the loaded mode.
@@ -226,7 +223,7 @@ void commit(Load& load, const std::string& name, bool coefficient_file) {
   platform::Dialog* main = state.dlg_main;
   if (layer && main && load.changes.position_label)
     layer->set_text(*main, ids::kPositionFileLabel, *load.changes.position_label);
-  if (load.changes.box_radius) set_view_box(state, *load.changes.box_radius);
+  if (load.changes.box_radius) set_view_box_radius(state, *load.changes.box_radius);
   if (load.changes.tick_ignore_cladding) {
     state.settings.ignore_cladding = true;
     if (layer && main) {

@@ -54,8 +54,7 @@ PositionFileData read_position_file(const std::string& path) {
   return d;
 }
 
-void apply_position_file(ViewerState& state, const PositionFileData& d) {
-  FibreStructure& s = state.structure;
+void store_position_data(const PositionFileData& d, FibreStructure& s, CylinderInputList& list) {
   s.symmetry_order = d.symmetry_order;
   s.order = d.order;
   s.gorder = d.gorder;
@@ -64,9 +63,11 @@ void apply_position_file(ViewerState& state, const PositionFileData& d) {
   s.cladding.inner_radius = d.cladding.inner_radius;
   s.cladding.outer_radius = d.cladding.outer_radius;
   s.cladding.cladding_index = d.cladding.cladding_index;
-  state.input_list = d.list;
+  list = d.list;
+}
 
-  const float rb = static_cast<float>(d.cladding.outer_radius);
+void set_view_box_radius(ViewerState& state, double r) {
+  const float rb = static_cast<float>(r);
   ViewBox& box = state.settings.view_box;
   box.xmin = -rb;
   box.ymin = -rb;
@@ -82,6 +83,11 @@ void apply_position_file(ViewerState& state, const PositionFileData& d) {
       state.dialogs->set_text(*state.dlg_main, id, textio::trim_right(text));
     }
   }
+}
+
+void apply_position_file(ViewerState& state, const PositionFileData& d) {
+  store_position_data(d, state.structure, state.input_list);
+  set_view_box_radius(state, d.cladding.outer_radius);
   if (state.hooks.read_view_settings != nullptr) state.hooks.read_view_settings(state);
 }
 

@@ -27,6 +27,14 @@ struct PositionFileData {
 // its cylinder count, "input conversion error" for a malformed value.
 PositionFileData read_position_file(const std::string& path);
 
+// Stores the data in a structure and an input list (the load's own, or the state's).
+void store_position_data(const PositionFileData& data, FibreStructure& structure,
+                         CylinderInputList& list);
+
+// Sets the view box to [-r, r]^2 in single precision and writes it into edits
+// 1015-1018 of the main dialog, each as a free-form single-precision text.
+void set_view_box_radius(ViewerState& state, double r);
+
 // Stores the data in the structure and the input list, sets the view box to
 // [-R_b, R_b]^2, writes it into edits 1015-1018 of the main dialog and reads the
 // display settings back.

@@ -1,32 +1,26 @@
-// The structure files as the mode load reads them: into records of the load's own,
-// so that a load that stops leaves the loaded structure whole.
+// The structure steps of the mode load, on records of the load's own so that a load
+// that stops leaves the loaded structure whole.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "viewer/mode/mode_set.h"
-#include "viewer/mode/symmetry_file.h"
-#include "viewer/mode/viewer_state.h"
 
 namespace viewer {
 
 // The position file at path into m.structure and m.input_list (channel 10).
 void read_position_records(const std::string& path, ModeSet& m);
 
-// The symmetry file at path into m.symmetry (channel 10).
-void read_symmetry_records(const std::string& path, ModeSet& m);
-
-// Reads the installation key into state.files.install_folder.
-void refresh_install_folder(ViewerState& state);
+// Whether the expansion of m.input_list by a class of member_count members can be
+// matched by a coefficient file that holds at most capacity_cells cells (a1 and a2
+// carry every cell of every group). The table has at least one cell per two images
+// of the input cylinders, so an absurd symmetry order or member count is refused
+// before the expansion allocates for it.
+bool structure_fits(const ModeSet& m, std::int32_t member_count, std::uint64_t capacity_cells);
 
 // Expands m.input_list by the class into m.structure.cylinders; false when the class
 // cannot be expanded.
 bool expand_structure(ModeSet& m, const SymmetryClass& cls);
-
-// The lattice of m's cylinder table into m.lattice.
-void compute_lattice(ModeSet& m);
-
-// Relative permittivity of fused silica at the wavelength in micrometres.
-Complex silica_permittivity(double wavelength);
 
 }  // namespace viewer

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Tables {
   std::vector<Complex> d[2];   // derivatives, orders -K..K
   std::vector<Complex> phase;  // exp(i k angle), orders -K..K
   std::vector<Complex> slice;  // one cell's coefficient vector, 4K+2 entries
+  // i / kappa^2 of the last kappa: every cylinder of the matrix shares kt_matrix.
+  Complex factor_kappa{std::numeric_limits<double>::quiet_NaN(), 0.0};
+  Complex factor;
   void reserve(int k) {
     const std::size_t n = std::size_t(2 * k + 3);
     if (phase.size() >= n) return;
@@ -102,7 +106,11 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
   const double sin_t = std::sin(angle);
   const Complex kc = x.kappa * cos_t;
   const Complex ks = x.kappa * sin_t;
-  const Complex factor = Complex(0.0, 1.0) / mul(x.kappa, x.kappa);
+  if (std::memcmp(&t.factor_kappa, &x.kappa, sizeof(Complex)) != 0) {
+    t.factor_kappa = x.kappa;
+    t.factor = Complex(0.0, 1.0) / mul(x.kappa, x.kappa);
+  }
+  const Complex factor = t.factor;
   const Complex beta = mode.beta;
   const double omega_mu0 = mode.omega * kMu0;
   const Complex omega_eps = (mode.omega * kEps0) * x.eps;

@@ -124,7 +124,10 @@ void read_text_coefficients(textio::RecordSource& file, ModeSet& m, std::int32_t
   FibreStructure& s = m.structure;
   CylinderTable& table = s.cylinders;
   ExpansionCoefficients& c = m.coefficients;
-  if (!allocate_cylinder_coefficients(c, table.group_count, members, s.order, max_statements))
+  // a1 and a2 have a cell for every member of the class, the file a block only for
+  // the members its groups use (one for a group on the axis): allow four values per
+  // statement, which covers every class up to some seventy members.
+  if (!allocate_cylinder_coefficients(c, table.group_count, members, s.order, 4 * max_statements))
     file.fail(textio::kTooMuchData);
   c.o1.clear();
 

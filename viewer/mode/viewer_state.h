@@ -85,6 +85,14 @@ struct MapWindowState {
   std::int32_t outline_pen_width = 1;
 };
 
+// What the tools dialog keeps between clicks: the loss radius and the last names
+// chosen in the save dialogs that show them again.
+struct ToolMemory {
+  double loss_radius = 0.0;
+  std::string wijngaard_file_name;
+  std::string position_file_name;
+};
+
 // Bloch transform: (R, R, 2, -M..M+1), i fastest; order slot M+1 is "All".
 struct BlochResult {
   bool present = false;
@@ -109,6 +117,8 @@ struct InterpolationCache {
   double key_box[4] = {0.0, 0.0, 0.0, 0.0};
   std::int32_t key_width = 0;
   std::int32_t key_height = 0;
+  // A Bloch result too coarse to fit has been reported once; no repaint repeats it.
+  bool bloch_refusal_shown = false;
 };
 
 class BesselErrorLog;
@@ -145,6 +155,7 @@ struct ViewerState {
   MapWindowState map;
   BlochResult bloch;
   InterpolationCache interpolation;
+  ToolMemory tools;
   // Platform services.
   platform::DialogLayer* dialogs = nullptr;
   platform::Dialog* dlg_main = nullptr;

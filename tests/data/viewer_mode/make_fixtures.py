@@ -51,10 +51,14 @@ write_bytes("empty.bin", b"")
 
 def binary_mode(kind_record=None, count=1, order=1, gorder=1, split_a1=False,
                 cut_after=None, a1_bytes=None, count_record=None, symmetry=0,
-                mode_class=1, written_order=None):
+                mode_class=1, written_order=None, code=None):
     """A single-cylinder structure without expansion; coefficient t of a1 is t,
     of a2 is -t, of o_k is k + t i."""
-    cyl = struct.pack("<3d2d4i", 0.5, 0.25, 0.125, 2.25, 0.0, -1, 0, 0x123456, 0)
+    if code is None:
+        code = -1 if symmetry < 1000 else 1
+    cyl = struct.pack("<3d2d4i", 0.5, 0.0 if code == 1 else 0.25, 0.125, 2.25, 0.0, code,
+                      int(code == 1),
+                      0x123456, 0)
     # written_order: what the coefficient records are sized for, when the order
     # record says otherwise.
     terms = 4 * (order if written_order is None else written_order) + 2
@@ -103,6 +107,12 @@ write_bytes("binary/absurd_cylinder_count.fbb",
 write_bytes("binary/absurd_order.fbb", binary_mode(order=200000000, written_order=1))
 write_bytes("binary/negative_order.fbb", binary_mode(order=-1, written_order=1))
 write_bytes("binary/symmetry_12.fbb", binary_mode(symmetry=12))
+# A mirror-line cylinder of a structure with a billion rotations.
+write_bytes("binary/absurd_symmetry_order.fbb", binary_mode(symmetry=10**9))
+write_text("binary/c1000000000v.txt", ["1", "0", "2 1 1"])
+# A class without members cannot size the table.
+write_bytes("binary/unexpandable_class.fbb", binary_mode(symmetry=5, code=1))
+write_text("binary/c5v.txt", ["1", "0", "0 1 1"])
 write_bytes("binary/mode_class_2.fbb", binary_mode(mode_class=2))
 write_text("binary/nosym.txt", ["1", "0", "1 1 1"])
 write_text("binary/c12v.txt", ["1", "0", "1 1 1"])

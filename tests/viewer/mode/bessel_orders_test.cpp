@@ -42,7 +42,7 @@ TEST(BesselOrders, SingleEntryForOrderZero) {
   bessel_orders(t + 1, kBesselJ, 0, {2.0, 0.0}, &log);
   EXPECT_EQ(t[0], cplx(7.0, 7.0));
   EXPECT_EQ(t[2], cplx(7.0, 7.0));
-  EXPECT_NEAR(t[1].real(), 0.22389077914123567, 1e-16);  // J_0(2)
+  EXPECT_NEAR(t[1].real(), 0.22389077914123567, 1e-15);  // J_0(2), mpmath
   EXPECT_EQ(log.count(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "example_mode.h"
+#include "platform/memory_dialog_layer.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
 
@@ -21,39 +22,20 @@ namespace {
 using testing::example_path;
 using testing::load_example;
 
-// Records what the worker sends to the main dialog, in order.
-class RecordingDialogs : public platform::DialogLayer {
- public:
-  std::vector<std::string> log() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return log_;
+// What the worker sent to the main dialog, in order, one text per call.
+std::vector<std::string> main_dialog_calls(platform::MemoryDialogLayer& layer) {
+  std::vector<std::string> out;
+  for (const platform::DialogCall& c : layer.calls()) {
+    if (c.dialog != 101) continue;
+    if (c.operation == "flush")
+      out.push_back("flush");
+    else if (c.operation == "set_integer")
+      out.push_back(std::to_string(c.control) + " " + std::to_string(c.index) + " " + c.value);
+    else
+      out.push_back(std::to_string(c.control) + " " + c.operation + " " + c.value);
   }
-  platform::Dialog* init_dialog(int) override { return nullptr; }
-  bool show_modeless(platform::Dialog&, int, platform::Dialog*) override { return true; }
-  void set_callback(platform::Dialog&, int, platform::DialogCallback) override {}
-  void set_integer(platform::Dialog&, int id, int value, int index) override {
-    add(std::to_string(id) + " " + std::to_string(index) + " " + std::to_string(value));
-  }
-  void set_logical(platform::Dialog&, int, bool, int) override {}
-  void set_text(platform::Dialog&, int id, std::string_view text, int) override {
-    add(std::to_string(id) + " " + std::string(text));
-  }
-  void get_integer(platform::Dialog&, int, int&, int) override {}
-  void get_logical(platform::Dialog&, int, bool&, int) override {}
-  void get_text(platform::Dialog&, int, std::string&, int) override {}
-  void set_title(platform::Dialog&, std::string_view) override {}
-  void flush_dialog(platform::Dialog&) override { add("flush"); }
-  void close_dialog(platform::Dialog&) override {}
-  void free_dialog(platform::Dialog&) override {}
-
- private:
-  void add(std::string s) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    log_.push_back(std::move(s));
-  }
-  std::mutex mutex_;
-  std::vector<std::string> log_;
-};
+  return out;
+}
 
 // The hooks record their order and whether the busy flag was already clear.
 struct HookLog {
@@ -90,7 +72,9 @@ class GridWorker : public ::testing::Test {
     g_hooks = hooks.get();
     state = std::make_unique<ViewerState>();
     state->dialogs = &dialogs;
-    state->dlg_main = &main_dialog;
+    state->dlg_main = dialogs.init_dialog(101);
+    ASSERT_NE(state->dlg_main, nullptr);
+    dialogs.clear_calls();
     install_hooks(*state);
   }
   void TearDown() override { g_hooks = nullptr; }
@@ -98,8 +82,7 @@ class GridWorker : public ::testing::Test {
     ASSERT_TRUE(load_example(*state, example_path("step_index/step_index.fbb")));
   }
   std::unique_ptr<HookLog> hooks;
-  RecordingDialogs dialogs;
-  platform::Dialog main_dialog{101};
+  platform::MemoryDialogLayer dialogs;
   std::unique_ptr<ViewerState> state;
 };
 
@@ -249,14 +232,21 @@ TEST_F(GridWorker, ProgressStatusAndHooksInOrder) {
   const int n = 6;
   state->run.computation_busy = true;
   field_grid_thread(*state, n, kSymmetric, 4);
-  std::vector<std::string> expected = {"1038 -16 1", "1038 -8 6", "1039 Computing...", "flush"};
+  std::vector<std::string> expected = {"1038 -16 1", "1038 -8 6", "1039 set_text Computing...",
+                                       "flush"};
   for (int i = 1; i <= n; ++i) {
     expected.push_back("1038 -9 " + std::to_string(i));
     expected.push_back("flush");
   }
-  for (const char* s : {"1038 -9 6", "flush", "1038 -9 0", "1039 Ready", "flush"})
+  for (const char* s : {"1038 -9 6", "flush", "1038 -9 0", "1039 set_text Ready", "flush"})
     expected.push_back(s);
-  EXPECT_EQ(dialogs.log(), expected);
+  EXPECT_EQ(main_dialog_calls(dialogs), expected);
+  const auto bar = dialogs.control(101, 1038);
+  ASSERT_TRUE(bar.has_value());
+  EXPECT_EQ(bar->progress_min, 1);
+  EXPECT_EQ(bar->progress_max, n);
+  EXPECT_EQ(bar->progress_pos, 0);
+  EXPECT_EQ(dialogs.control(101, 1039)->text, "Ready");
   EXPECT_EQ(hooks->calls, (std::vector<std::string>{"redraw", "enable"}));
 }
 
@@ -271,7 +261,7 @@ TEST_F(GridWorker, StructureViewOnlyRedrawsAndReenables) {
   EXPECT_EQ(state->grids.e_grid.side, 1);
   EXPECT_EQ(state->grids.e_grid.values[0], Complex(2.0, 0.0));
   EXPECT_FLOAT_EQ(state->grids.box_width, 30.0f);
-  EXPECT_TRUE(dialogs.log().empty());
+  EXPECT_TRUE(main_dialog_calls(dialogs).empty());
   EXPECT_FALSE(state->run.computation_busy);
 }
 

@@ -247,6 +247,12 @@ TEST_F(ModeLoad, StoppedLoadKeepsThePreviousMode) {
       {kData + "binary/", "truncated_a1_record.fbb", "Lumorra File Error",
        "Error reading " + kData + "binary/truncated_a1_record.fbb (channel 19): " +
            "input statement requires too much data."},
+      {kData + "binary/", "unexpandable_class.fbb", "Lumorra Error:",
+       "The mode class 1 of the symmetry file c5v.txt cannot be expanded."},
+      // Refused before the expansion would build a billion images.
+      {kData + "binary/", "absurd_symmetry_order.fbb", "Lumorra File Error",
+       "Error reading " + kData + "binary/absurd_symmetry_order.fbb (channel 19): " +
+           "input statement requires too much data."},
       {kData + "text/", "ends_in_o3.dat", "Lumorra File Error",
        "Error reading " + kData + "text/ends_in_o3.dat (channel 19): end-of-file during read."},
   };

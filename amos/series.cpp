@@ -1,0 +1,88 @@
+// Power series started backward recurrence for J_k(w), 1e-5 <= |w| <= 2.
+//
+// Method: J_k(w) = (w/2)^k / k! sigma_k, sigma_k = sum_m (-w^2/4)^m k! / (m! (k+m)!), at the
+// two highest orders S, S+1, then J_(k-1) = (2k/w) J_k - J_(k+1) down to order 0, which is
+// stable for the minimal solution J and needs no normalisation. The series has no
+// cancellation here (|w^2/4| <= 1). S is the highest wanted order, lowered to where
+// (w/2)^S / S! is still above 1e-290; the orders above it are flushed as underflows.
+// Y_0 from its series, pi/2 Y_0 = (ln(w/2) + gamma) J_0 - sum_m H_m (-w^2/4)^m / (m!)^2 with
+// harmonic numbers H_m, and Y_1 from the Wronskian J_1 Y_0 - J_0 Y_1 = 2/(pi w); J_0 has no
+// zero in |w| <= 2, and the Wronskian loses at most a factor 13 at |w| = 2.
+// Cost: about 10 terms per series and one step per order; no start-order search.
+// Accuracy: 1e-16 relative for J; Y_1 to a few 1e-15.
+#include <algorithm>
+#include <cmath>
+
+#include "amos/detail.h"
+
+namespace amos::detail {
+namespace {
+
+constexpr double kLeadFloor = 1.0e-290;
+constexpr double kEps = 1.0e-17;
+
+// sigma_k(t) and sigma_(k+1)(t), t = w^2/4, in one pass.
+void sigmas(cplx t, int k, cplx* sk, cplx* sk1) {
+  const cplx mt = -t;
+  cplx c = 1.0, d = 1.0, s = 1.0, u = 1.0;
+  for (int m = 1; m < 200; ++m) {
+    const double im = inverse(m);
+    c = mul(c, mt * (im * inverse(k + m)));
+    d = mul(d, mt * (im * inverse(k + 1 + m)));
+    s += c, u += d;
+    if (size(c) < kEps * size(s) && size(d) < kEps * size(u)) break;
+  }
+  *sk = s, *sk1 = u;
+}
+
+}  // namespace
+
+void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low) {
+  const int last = first + n - 1;
+  const int top = std::max(last, 1);
+  const cplx h = 0.5 * w, t = mul(h, h);
+  cplx lead = 1.0;  // (w/2)^S / S!
+  int s = 0;
+  while (s < top) {
+    const cplx next = mul(lead, h) * inverse(s + 1);
+    if (size(next) < kLeadFloor) break;
+    lead = next, ++s;
+  }
+  for (int k = s + 1; k <= last; ++k)
+    if (k >= first) jr[k - first] = 0.0, ji[k - first] = 0.0;
+  // p_k = J_k / lead from p_S = sigma_S and p_(S+1) = sigma_(S+1) (w/2) / (S+1).
+  cplx p, q;
+  sigmas(t, s, &p, &q);
+  q = mul(q, h) * inverse(s + 1);
+  const cplx inv = reciprocal(w);
+  cplx p1 = s == 1 ? p : 0.0;
+  for (int k = s;; --k) {
+    if (k >= first && k <= last) {
+      const cplx v = mul(lead, p);
+      jr[k - first] = v.real(), ji[k - first] = v.imag();
+    }
+    if (k == 1) p1 = p;
+    if (k == 0) break;
+    const cplx next = mul((2.0 * double(k)) * inv, p) - q;
+    q = p, p = next;
+  }
+  low->j0 = mul(lead, p);
+  low->j1 = mul(lead, p1);
+  low->have_y = want_y;
+  low->scaled = false;
+  if (!want_y) return;
+  cplx d = 1.0, sum = 0.0;
+  double harmonic = 0.0;
+  for (int m = 1; m < 200; ++m) {
+    const double im = inverse(m);
+    d = mul(d, -t * (im * im));
+    harmonic += im;
+    const cplx term = harmonic * d;
+    sum += term;
+    if (size(term) < kEps * (size(sum) + 1.0)) break;
+  }
+  low->y0 = kTwoOverPi * ((std::log(h) + kEulerGamma) * low->j0 - sum);
+  low->y1 = (low->j1 * low->y0 - kTwoOverPi * inv) / low->j0;
+}
+
+}  // namespace amos::detail

@@ -1,0 +1,45 @@
+// The whole mode load of the example files, binary and text, through the in-memory
+// dialog layer. The busy flag is held so that the load's closing worker start does
+// nothing: only the reading, expansion, lattice and dialog texts are timed.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/memory_dialog_layer.h"
+#include "platform/scripted_message_boxes.h"
+#include "viewer/mode/display_settings.h"
+#include "viewer/mode/mode_load.h"
+
+namespace {
+
+void load_example(benchmark::State& bench, const std::string& folder, const std::string& name) {
+  platform::MemoryDialogLayer layer;
+  platform::ScriptedMessageBoxes boxes;
+  viewer::ViewerState state;
+  state.dialogs = &layer;
+  state.dlg_main = layer.init_dialog(101);
+  state.dlg_tools = layer.init_dialog(105);
+  state.message_boxes = &boxes;
+  state.hooks.read_view_settings = viewer::read_view_settings;
+  state.run.computation_busy = true;
+  state.files.data_folder = std::string(LUMORRA_SOURCE_DIR) + "/examples/" + folder + "/";
+  layer.set_text(*state.dlg_main, viewer::kFileNameEdit, state.files.data_folder + name);
+  for (auto _ : bench) {
+    viewer::load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);
+    benchmark::DoNotOptimize(state.coefficients.a1.data());
+  }
+  if (!boxes.requests.empty()) bench.SkipWithError(boxes.requests.back().text.c_str());
+  bench.counters["values"] = double(state.coefficients.a1.size() * 2);
+}
+
+void BM_LoadHexagonalBinary(benchmark::State& s) {
+  load_example(s, "hexagonal", "hexagonal.fbb");
+}
+void BM_LoadHexagonalText(benchmark::State& s) {
+  load_example(s, "hexagonal", "hexagonalb.dat");
+}
+
+BENCHMARK(BM_LoadHexagonalBinary)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadHexagonalText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Accuracy and error codes against the generated reference table
+// (tests/data/amos/generate.py: scipy.special, checked by mpmath at 50 and 65 digits).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "amos/amos.h"
+
+namespace amos {
+namespace {
+
+// Tolerance of the table: error relative to the scale column (|ref| for H, |J|+|Y| in
+// quadrature for J and Y, so that the absolute error at a zero of J or Y on the real axis
+// is measured against the size of the oscillation), for every source-checked row.
+constexpr double kTolerance = 1e-13;
+// Below this |ref| (or scale) the error is absolute: values this small are flushed to
+// zero as underflows.
+constexpr double kAbsoluteBelow = 1e-280;
+
+struct Row {
+  std::string region;
+  int kind, kode, order;
+  double zr, zi;
+  std::complex<double> ref;
+  double scale;
+  int code;
+  char source;
+};
+
+std::vector<Row> read_table() {
+  std::ifstream in(LUMORRA_TEST_DATA "/amos/bessel_reference.txt");
+  std::vector<Row> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream s(line);
+    Row r;
+    std::string zr, zi, rr, ri, sc;
+    s >> r.region >> r.kind >> r.kode >> r.order >> zr >> zi >> rr >> ri >> sc >> r.code >>
+        r.source;
+    // strtod reads "inf" and "nan" as Python writes them.
+    r.zr = std::strtod(zr.c_str(), nullptr), r.zi = std::strtod(zi.c_str(), nullptr);
+    r.ref = {std::strtod(rr.c_str(), nullptr), std::strtod(ri.c_str(), nullptr)};
+    r.scale = std::strtod(sc.c_str(), nullptr);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+struct Value {
+  std::complex<double> v;
+  int nz, ierr;
+};
+
+Value evaluate(const Row& r) {
+  double cr = 0.0, ci = 0.0, wr = 0.0, wi = 0.0;
+  int nz = 0, ierr = 0;
+  const double fnu = r.order;
+  if (r.kind == 1) zbesj(r.zr, r.zi, fnu, r.kode, 1, &cr, &ci, &nz, &ierr);
+  if (r.kind == 2) zbesy(r.zr, r.zi, fnu, r.kode, 1, &cr, &ci, &nz, &wr, &wi, &ierr);
+  if (r.kind >= 3) zbesh(r.zr, r.zi, fnu, r.kode, r.kind - 2, 1, &cr, &ci, &nz, &ierr);
+  return {{cr, ci}, nz, ierr};
+}
+
+const char* kNames[] = {"", "J", "Y", "H1", "H2"};
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  // Nearest rank: the smallest value with at least a fraction p of the set at or below it.
+  const auto rank = std::size_t(std::ceil(p * double(v.size())));
+  return v[std::min(v.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
+
+TEST(AmosReference, TableIsPresent) {
+  EXPECT_GT(read_table().size(), 20000u);
+}
+
+TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
+  const std::vector<Row> rows = read_table();
+  std::map<std::string, std::vector<double>> relative, scaled;
+  int checked = 0;
+  for (const Row& r : rows) {
+    if (r.source == 'x' || !std::isfinite(std::abs(r.ref)) || r.code == 1) continue;
+    const Value v = evaluate(r);
+    if (v.ierr == 2 || v.ierr == 4 || v.ierr == 1) continue;
+    const double d = std::abs(v.v - r.ref);
+    const double a = std::abs(r.ref);
+    const double rel = a < kAbsoluteBelow ? d : d / a;
+    const double e = r.scale < kAbsoluteBelow ? d : d / r.scale;
+    const std::string key = std::string(kNames[r.kind]) + (r.kode == 2 ? "e" : "") + " " + r.region;
+    const std::string all = std::string(kNames[r.kind]) + (r.kode == 2 ? "e" : "") + " all";
+    for (const std::string& k : {key, all}) relative[k].push_back(rel), scaled[k].push_back(e);
+    ++checked;
+    EXPECT_LE(e, kTolerance) << r.region << " kind " << r.kind << " kode " << r.kode << " order "
+                             << r.order << " z " << r.zr << " " << r.zi << " got " << v.v << " ref "
+                             << r.ref;
+  }
+  EXPECT_GT(checked, 20000);
+  std::printf("%-16s %6s %10s %10s %10s\n", "function region", "count", "worst rel", "p99.9 rel",
+              "worst/scale");
+  for (const auto& [key, rel] : relative) {
+    std::printf("%-16s %6zu %10.2e %10.2e %10.2e\n", key.c_str(), rel.size(), percentile(rel, 1.0),
+                percentile(rel, 0.999), percentile(scaled[key], 1.0));
+  }
+}
+
+// The reference library's codes as scipy reports them: 1 domain, 2 overflow, 3 loss,
+// 4 no result, 6 a nonzero underflow count. Underflow and overflow are decided by the
+// library from estimates of the result's size, so their borders are fuzzy; a row may
+// disagree only within a band around them.
+TEST(AmosReference, ErrorCodesAgreeWithTheReference) {
+  const std::vector<Row> rows = read_table();
+  int agree = 0, fuzzy = 0;
+  std::map<std::pair<int, int>, int> pairs;
+  for (const Row& r : rows) {
+    const Value v = evaluate(r);
+    int ours = v.ierr == 5 ? 4 : v.ierr;
+    if (ours == 0 && v.nz > 0) ours = 6;
+    if (ours == r.code) {
+      ++agree;
+      continue;
+    }
+    const double a = std::abs(r.ref);
+    const double log_size = std::log(a);
+    const auto either = [&](int x, int y) {
+      return (ours == x && r.code == y) || (ours == y && r.code == x);
+    };
+    // The library also flags some values from exp(655) at |z| ~ 1e4 and orders 5..60.
+    const bool near_overflow = either(0, 2) && (!std::isfinite(a) || log_size > 655.0);
+    const bool near_underflow = either(0, 6) && a < 1e-285;
+    if (near_overflow || near_underflow) {
+      ++fuzzy;
+      ++pairs[{ours, r.code}];
+      continue;
+    }
+    ADD_FAILURE() << r.region << " kind " << r.kind << " kode " << r.kode << " order " << r.order
+                  << " z " << r.zr << " " << r.zi << " ours " << ours << " reference " << r.code
+                  << " ref " << r.ref;
+  }
+  std::printf("error codes: %d agree, %d differ near the overflow/underflow border, of %zu\n",
+              agree, fuzzy, rows.size());
+  for (const auto& [pair, count] : pairs)
+    std::printf("  ours %d, reference %d: %d\n", pair.first, pair.second, count);
+}
+
+}  // namespace
+}  // namespace amos

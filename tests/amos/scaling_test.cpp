@@ -1,0 +1,72 @@
+// KODE 2 values are the KODE 1 values times the documented factors, in every quadrant
+// and on the axes, for all four functions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "amos/amos.h"
+
+namespace amos {
+namespace {
+
+using cplx = std::complex<double>;
+
+std::vector<cplx> values(int kind, cplx z, int kode, int n) {
+  const auto size = std::size_t(n);
+  std::vector<double> re(size), im(size), wr(size), wi(size);
+  int nz = 0, ierr = 0;
+  if (kind == 1) zbesj(z.real(), z.imag(), 0.0, kode, n, re.data(), im.data(), &nz, &ierr);
+  if (kind == 2)
+    zbesy(z.real(), z.imag(), 0.0, kode, n, re.data(), im.data(), &nz, wr.data(), wi.data(), &ierr);
+  if (kind >= 3)
+    zbesh(z.real(), z.imag(), 0.0, kode, kind - 2, n, re.data(), im.data(), &nz, &ierr);
+  EXPECT_EQ(ierr, 0) << kind << " " << z;
+  std::vector<cplx> v;
+  for (int k = 0; k < n; ++k) v.push_back({re[std::size_t(k)], im[std::size_t(k)]});
+  return v;
+}
+
+TEST(AmosScaling, ScaledIsUnscaledTimesTheFactor) {
+  const cplx i(0.0, 1.0);
+  const cplx args[] = {{3.0, 4.0},  {3.0, -4.0}, {-3.0, 4.0}, {-3.0, -4.0}, {0.0, 7.0},
+                       {0.0, -7.0}, {6.0, 0.0},  {-6.0, 0.0}, {0.8, 0.3},   {60.0, -2.0}};
+  for (int kind = 1; kind <= 4; ++kind) {
+    for (const cplx z : args) {
+      const auto u = values(kind, z, 1, 12), s = values(kind, z, 2, 12);
+      const cplx f = kind <= 2 ? cplx(std::exp(-std::fabs(z.imag())), 0.0)
+                               : std::exp((kind == 3 ? -1.0 : 1.0) * i * z);
+      for (int k = 0; k < 12; ++k) {
+        const cplx expected = u[std::size_t(k)] * f;
+        EXPECT_LE(std::abs(s[std::size_t(k)] - expected), 1e-14 * std::abs(expected))
+            << "kind " << kind << " z " << z << " order " << k;
+      }
+    }
+  }
+}
+
+// The orders FNU..FNU+N-1 of one call are the same values as single calls at each order.
+TEST(AmosScaling, SequenceMatchesSingleOrders) {
+  for (int kind = 1; kind <= 4; ++kind) {
+    for (const cplx z : {cplx(2.5, 0.7), cplx(-30.0, 5.0), cplx(0.01, -0.02)}) {
+      const auto seq = values(kind, z, 1, 8);
+      for (int k = 0; k < 8; ++k) {
+        std::vector<double> re(1), im(1), wr(1), wi(1);
+        int nz = 0, ierr = 0;
+        if (kind == 1) zbesj(z.real(), z.imag(), k, 1, 1, re.data(), im.data(), &nz, &ierr);
+        if (kind == 2)
+          zbesy(z.real(), z.imag(), k, 1, 1, re.data(), im.data(), &nz, wr.data(), wi.data(),
+                &ierr);
+        if (kind >= 3)
+          zbesh(z.real(), z.imag(), k, 1, kind - 2, 1, re.data(), im.data(), &nz, &ierr);
+        const cplx one(re[0], im[0]);
+        EXPECT_LE(std::abs(one - seq[std::size_t(k)]), 1e-14 * std::abs(one))
+            << kind << " " << z << " " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace amos

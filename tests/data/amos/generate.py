@@ -1,0 +1,189 @@
+#!/usr/bin/python3
+"""Writes bessel_reference.txt: reference values of J, Y, H(1), H(2) (unscaled and
+scaled) at integer orders and complex arguments, for tests/amos/reference_test.cpp.
+
+Every case is evaluated by scipy.special (the complex-argument entry points, which call
+the reference library) and by mpmath at 50 and at 65 digits. The mpmath value counts as
+exact when its two precisions agree to 1e-25; the reference is then scipy's value if
+scipy agrees with it to 1e-14 (source 's'), else mpmath's (source 'm'). When the two
+mpmath precisions disagree, or mpmath fails, the scipy value is kept as source 'x' and
+only its error code is used.
+
+Columns: region kind kode order zr zi ref_re ref_im scale code source
+  kind   1 J, 2 Y, 3 H(1), 4 H(2); kode 1 unscaled, 2 scaled
+  scale  |ref| for H; sqrt(|J|^2 + |Y|^2) (same scaling) for J and Y, the size of the
+         pair whose cancellation makes J and Y small near their zeros
+  code   what scipy reported: 0 none, 1 domain, 2 overflow, 3 loss of precision,
+         4 no result, 6 underflow (a nonzero underflow count)
+Run: /usr/bin/python3 generate.py  (about ten minutes on four cores).
+"""
+import math
+import multiprocessing
+import os
+import signal
+import sys
+
+import mpmath as mp
+import numpy as np
+import scipy.special as sc
+
+SEED = 20261227
+SCIPY = {(1, 1): sc.jv, (2, 1): sc.yv, (3, 1): sc.hankel1, (4, 1): sc.hankel2,
+         (1, 2): sc.jve, (2, 2): sc.yve, (3, 2): sc.hankel1e, (4, 2): sc.hankel2e}
+CODES = {'domain error': 1, 'overflow': 2, 'loss of precision': 3, 'no result obtained': 4,
+         'underflow': 6}
+
+
+def scipy_value(kind, kode, n, z):
+    f = SCIPY[(kind, kode)]
+    code = 0
+    with sc.errstate(all='raise'):
+        try:
+            f(n, z)
+        except sc.SpecialFunctionError as e:
+            # 'jv:: overflow' comes from the library; 'jv: (underflow) floating point
+            # underflow' only from the floating point flags of the loop around it.
+            text = str(e)
+            if '::' in text:
+                code = CODES.get(text.split('::')[-1].strip(), 5)
+    with sc.errstate(all='ignore'):
+        v = complex(f(n, z))
+    return v, code
+
+
+def mp_value(kind, kode, n, z, dps):
+    """The wanted function at dps digits, scaled as asked, and its scale column."""
+    with mp.workdps(dps):
+        w = mp.mpc(z.real, z.imag)
+        if kind <= 2:
+            j = mp.besselj(n, w)
+            y = mp.bessely(n, w)
+            v = j if kind == 1 else y
+            pair = mp.sqrt(abs(j) ** 2 + abs(y) ** 2)
+        else:
+            # H(1) decays like exp(-Im z) and J + iY cancels there; beyond Im z = 30 the
+            # K form, which has no cancellation, is used (it is much slower). H(2) mirrored.
+            s = 1 if kind == 3 else -1
+            if s * z.imag > 30:
+                v = s * 2 / (mp.pi * 1j) * mp.power(1j, -s * n) * mp.besselk(n, -s * 1j * w)
+            else:
+                v = mp.besselj(n, w) + s * 1j * mp.bessely(n, w)
+            pair = None
+        if kode == 2:
+            if kind <= 2:
+                f = mp.exp(-abs(w.imag))
+            elif kind == 3:
+                f = mp.exp(-1j * w)
+            else:
+                f = mp.exp(1j * w)
+            v *= f
+            if pair is not None:
+                pair *= abs(f)
+        return v, (pair if pair is not None else abs(v))
+
+
+class Timeout(Exception):
+    pass
+
+
+def on_alarm(signum, frame):
+    raise Timeout()
+
+
+def to_complex(v):
+    re, im = float(mp.re(v)), float(mp.im(v))
+    return complex(re, im)
+
+
+def evaluate(case):
+    region, kind, kode, n, z = case
+    sv, code = scipy_value(kind, kode, n, z)
+    ref, scale, source = sv, abs(sv), 'x'
+    if region != 'huge' and z != 0:
+        signal.signal(signal.SIGALRM, on_alarm)
+        signal.alarm(30)
+        try:
+            a, sa = mp_value(kind, kode, n, z, 50)
+            b, sb = mp_value(kind, kode, n, z, 65)
+            with mp.workdps(65):
+                agree = abs(a - b) <= mp.mpf('1e-25') * abs(b) or abs(b) < mp.mpf('1e-320')
+            if agree:
+                exact = to_complex(b)
+                scale = float(sb)
+                if abs(b) > mp.mpf('1.7976931348623157e308'):
+                    exact = complex(math.inf, 0.0)
+                d = abs(sv - exact)
+                if np.isfinite(sv) and np.isfinite(exact) and d <= 1e-14 * abs(exact):
+                    ref, source = sv, 's'
+                else:
+                    ref, source = exact, 'm'
+        except (Timeout, Exception):
+            pass
+        finally:
+            signal.alarm(0)
+    return (region, kind, kode, n, z, ref, scale, code, source)
+
+
+def cases():
+    rng = np.random.default_rng(SEED)
+    out = []
+
+    def add(region, z, n):
+        kind = int(rng.integers(1, 5))
+        kode = 2 if rng.random() < 0.25 else 1
+        out.append((region, kind, kode, int(n), complex(z)))
+
+    def polar(r, t):
+        return complex(r * math.cos(t), r * math.sin(t))
+
+    for _ in range(8000):  # what the viewer asks: Re + Im >= 0, |z| to 300, orders to 41
+        add('viewer', polar(10 ** rng.uniform(-1.5, math.log10(300)),
+                            rng.uniform(-math.pi / 4, 3 * math.pi / 4)), rng.integers(0, 42))
+    for _ in range(5000):  # on and near the real axis, both signs
+        x = 10 ** rng.uniform(-3, 4) * (1 if rng.random() < 0.8 else -1)
+        y = 0.0 if rng.random() < 0.5 else x * 10 ** rng.uniform(-10, -2) * rng.choice([-1, 1])
+        add('real', complex(x, y), rng.integers(0, 201))
+    for _ in range(4000):  # on and near the imaginary axis (evanescent media)
+        y = 10 ** rng.uniform(-3, 3) * (1 if rng.random() < 0.8 else -1)
+        x = 0.0 if rng.random() < 0.5 else abs(y) * 10 ** rng.uniform(-10, -1) * rng.choice([-1, 1])
+        add('imag', complex(x, y), rng.integers(0, 201))
+    for _ in range(4000):  # turning point |z| ~ order
+        n = int(rng.integers(2, 201))
+        t = rng.uniform(-0.3, 0.3) if rng.random() < 0.7 else rng.uniform(-math.pi, math.pi)
+        add('turning', polar(n * (1 + 0.2 * rng.uniform(-1, 1)), t), n)
+    for _ in range(2500):  # tiny arguments: underflow of J, overflow of Y and H
+        add('tiny', polar(10 ** rng.uniform(-300, -3), rng.uniform(-math.pi, math.pi)),
+            rng.integers(0, 201))
+    for _ in range(4000):  # the whole plane to 1000
+        add('plane', polar(10 ** rng.uniform(-1, 3), rng.uniform(-math.pi, math.pi)),
+            rng.integers(0, 201))
+    for _ in range(4000):  # large arguments to 1e4
+        r = 10 ** rng.uniform(math.log10(300), 4)
+        t = rng.uniform(-math.pi, math.pi) if rng.random() < 0.5 else rng.uniform(-0.08, 0.08)
+        add('large', polar(r, t + (math.pi if rng.random() < 0.2 else 0.0)), rng.integers(0, 201))
+    for _ in range(1500):  # beyond: partial and complete loss of significance
+        r = 10 ** rng.uniform(4, 9.5)
+        add('huge', complex(r * rng.choice([-1, 1]), rng.uniform(-50, 50)), rng.integers(0, 51))
+    return out
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    todo = cases()
+    with multiprocessing.Pool(4) as pool:
+        rows = pool.map(evaluate, todo, chunksize=50)
+    path = os.path.join(here, 'bessel_reference.txt')
+    with open(path, 'w') as f:
+        f.write('# Generated by generate.py (scipy %s, mpmath %s); do not edit.\n'
+                % (sc.__version__ if hasattr(sc, '__version__') else
+                   __import__('scipy').__version__, mp.__version__))
+        f.write('# region kind kode order zr zi ref_re ref_im scale code source\n')
+        for region, kind, kode, n, z, ref, scale, code, source in rows:
+            f.write('%s %d %d %d %r %r %r %r %r %d %s\n' % (region, kind, kode, n, z.real,
+                                                            z.imag, ref.real, ref.imag,
+                                                            scale, code, source))
+    print('wrote', len(rows), 'cases to', path, file=sys.stderr)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,148 @@
+#include "viewer/loss_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "textio/free_form.h"
+#include "tools_dialog_fixture.h"
+
+namespace viewer {
+namespace {
+
+using LossTool = testing::ToolsDialog;
+
+constexpr int kCompute = 1062;
+
+TEST_F(LossTool, RefusesWithoutAModeOrAGrid) {
+  on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+  load("step_index");
+  on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+  ASSERT_EQ(boxes_.requests.size(), 2u);
+  EXPECT_EQ(boxes_.requests[0].text, "No mode is loaded: please open a mode file first.");
+  EXPECT_EQ(boxes_.requests[1].text, "No field grid is computed: please compute the field first.");
+  for (const auto& b : boxes_.requests) {
+    EXPECT_EQ(b.caption, "Lumorra Error:");
+    EXPECT_EQ(b.icon, platform::Icon::none);
+  }
+  EXPECT_EQ(text(105, 1064), "");
+}
+
+class LossOnStepIndex : public LossTool {
+ protected:
+  void SetUp() override {
+    LossTool::SetUp();
+    load("step_index");
+    compute_grid(101, 12.0f);
+    set_text(1063, "100");
+  }
+};
+
+TEST_F(LossOnStepIndex, TenPointsOrAnEmptyCountIsRefused) {
+  for (const char* n : {"10", ""}) {
+    boxes_.requests.clear();
+    set_text(1063, n);
+    on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+    ASSERT_EQ(boxes_.requests.size(), 1u) << n;
+    EXPECT_EQ(boxes_.requests[0].text, "Number of points must be greater than 10.");
+    EXPECT_EQ(boxes_.requests[0].caption, "Please check Number of points.");
+    EXPECT_EQ(text(105, 1064), "");
+    EXPECT_EQ(text(105, 1066), "");
+  }
+}
+
+TEST_F(LossOnStepIndex, ATextThatIsNotANumberNamesItsField) {
+  struct Case {
+    int id;
+    const char* value;
+    const char* message;
+  } cases[] = {{1066, "four", "The text of \"radius:\" is not a number."},
+               {1066, "nan", "The text of \"radius:\" is not a number."},
+               {1063, "12.5", "The text of \"Number of points:\" is not a number."}};
+  for (const Case& c : cases) {
+    boxes_.requests.clear();
+    set_text(1066, "");
+    set_text(1063, "100");
+    set_text(c.id, c.value);
+    on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+    ASSERT_EQ(boxes_.requests.size(), 1u) << c.value;
+    EXPECT_EQ(boxes_.requests[0].text, c.message);
+    EXPECT_EQ(text(105, 1064), "");
+    EXPECT_EQ(s_.tools.loss_radius, 0.0);
+  }
+}
+
+TEST_F(LossOnStepIndex, AnEmptyOrZeroRadiusBecomesJustInsideTheInnerRadius) {
+  const std::string expected = textio::list_text({double(0.99f) * 12.0});
+  for (const char* r : {"", "0"}) {
+    s_.tools.loss_radius = 0.0;
+    set_text(1066, r);
+    on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+    EXPECT_EQ(text(105, 1066), expected) << r;
+    EXPECT_EQ(text(105, 1066).size(), 24u);
+  }
+  // An empty edit keeps the radius of the last click.
+  set_text(1066, "5");
+  on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+  set_text(1066, "");
+  on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+  EXPECT_EQ(text(105, 1066), "   5.00000000000000     ");
+  EXPECT_TRUE(boxes_.requests.empty());
+}
+
+TEST_F(LossOnStepIndex, ABoundModeLosesNothing) {
+  set_text(1066, "8");
+  on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+  ASSERT_EQ(text(105, 1064).size(), 24u);
+  const double loss = *read_double_text(text(105, 1064));
+  const double im_neff = *read_double_text(text(105, 1065));
+  // A real propagation constant carries no radial power: what is left is rounding.
+  EXPECT_LT(std::abs(loss), 1e-3) << text(105, 1064);
+  std::printf("loss of the bound step-index mode: %s dB/km, Im(n_eff) %s\n",
+              text(105, 1064).c_str(), text(105, 1065).c_str());
+  EXPECT_LT(std::abs(im_neff), 1e-16) << text(105, 1065);
+  // The two results are one quotient in two units.
+  EXPECT_NEAR(loss, im_neff * 2.0 * s_.mode.k0 * 10.0 / kLn10 * 1e9, 1e-9 * std::abs(loss) + 1e-30);
+}
+
+TEST_F(LossOnStepIndex, ProgressStepsOncePerPointThenDone) {
+  set_text(1063, "11");
+  dialogs_.clear_calls();
+  on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+  std::vector<std::string> seen;
+  for (const platform::DialogCall& c : dialogs_.calls()) {
+    if (c.dialog != 101) continue;
+    if (c.operation == "set_integer" && c.control == 1038)
+      seen.push_back(std::to_string(c.index) + ":" + c.value);
+    if (c.operation == "set_text" && c.control == 1039) seen.push_back(c.value);
+  }
+  std::vector<std::string> expected = {"-16:1", "-8:11", "Computing..."};
+  for (int k = 1; k <= 11; ++k) expected.push_back("-9:" + std::to_string(k));
+  for (const char* tail : {"-9:11", "-9:0", "Done"}) expected.push_back(tail);
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(LossOnStepIndex, NoGridPointInsideTheDiskShowsNotAvailable) {
+  // With an even count no grid point lies on the axis; the nearest is 0.12 away.
+  compute_grid(100, 12.0f);
+  set_text(1066, "0.01");
+  on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+  EXPECT_EQ(text(105, 1064), "n/a");
+  EXPECT_EQ(text(105, 1065), "n/a");
+}
+
+TEST_F(LossTool, RadialFluxIsTheSameForAnyThreadCountAndAnnouncesPointsInOrder) {
+  load("hexagonal");
+  const double radius = 0.9 * s_.structure.cladding.inner_radius;
+  std::vector<int> order;
+  const double one = radial_power_flux(s_, radius, 37, 1, {});
+  const double many = radial_power_flux(s_, radius, 37, 5, [&](int k) { order.push_back(k); });
+  EXPECT_EQ(one, many);
+  EXPECT_NE(one, 0.0);
+  ASSERT_EQ(order.size(), 37u);
+  for (int k = 1; k <= 37; ++k) EXPECT_EQ(order[std::size_t(k - 1)], k);
+}
+
+}  // namespace
+}  // namespace viewer

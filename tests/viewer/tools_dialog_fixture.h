@@ -1,0 +1,109 @@
+// A viewer with both dialogs shown in memory, scripted message boxes and save
+// dialogs, the Map window in memory and a temporary folder, for the tools' handlers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "example_mode.h"
+#include "platform/memory_dialog_layer.h"
+#include "platform/memory_map_window.h"
+#include "platform/scripted_file_dialogs.h"
+#include "platform/scripted_message_boxes.h"
+#include "viewer/map_render.h"
+#include "viewer/mode/field_grid.h"
+#include "viewer/mode/lattice_geometry.h"
+#include "viewer/mode/mode_load.h"
+#include "viewer/mode/viewer_state.h"
+#include "viewer/tool_callbacks.h"
+#include "viewer/tool_support.h"
+
+namespace viewer::testing {
+
+class ToolsDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s_.dialogs = &dialogs_;
+    s_.message_boxes = &boxes_;
+    s_.file_dialogs = &files_;
+    s_.map_window = &window_;
+    s_.dlg_main = dialogs_.init_dialog(101);
+    s_.dlg_tools = dialogs_.init_dialog(105);
+    dialogs_.show_modeless(*s_.dlg_main);
+    dialogs_.show_modeless(*s_.dlg_tools, platform::kShowNormal, s_.dlg_main);
+    window_.init_position(600, 200, 200, 200);
+    window_.init_window("Map");
+    map_reshape_callback(s_, 200, 200);
+    folder_ =
+        std::filesystem::path(::testing::TempDir()) /
+        ("tools_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Loads an example mode ("step_index" or "hexagonal") with its lattice.
+  void load(const std::string& name) {
+    ASSERT_TRUE(load_example(s_, example_path(name + "/" + name + ".fbb")));
+    compute_lattice_geometry(s_.structure.cylinders, s_.lattice);
+    s_.files.current_file_path = name + ".fbb";
+    dialogs_.type_text(101, kFileNameEdit, s_.files.current_file_path);
+  }
+
+  // The field grids of the square box [-half, half]^2 at resolution n.
+  void compute_grid(int n, float half) {
+    s_.settings.view_box = {-half, half, -half, half};
+    s_.run.computation_busy = true;
+    field_grid_thread(s_, n, s_.settings.view_box, 4);
+  }
+
+  // A small synthetic grid over [-1, 1]^2: E_x = 10 i + j, matrix inside, cladding on
+  // the outer ring.
+  void make_grid(int n) {
+    s_.settings.view_box = {-1.0f, 1.0f, -1.0f, 1.0f};
+    FieldGridSet& g = s_.grids;
+    g.computed_resolution = n;
+    for (FieldGrid* f : {&g.e_grid, &g.h_grid, &g.s_grid}) {
+      f->side = n;
+      f->values.assign(std::size_t(n) * n * 8, {0.0, 0.0});
+    }
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) {
+        g.e_grid.at(i, j, 1) = {double(10 * i + j), 0.0};
+        const bool ring = i == 1 || j == 1 || i == n || j == n;
+        g.e_grid.at(i, j, 8) = {ring ? 2.0 : 3.0, 0.0};
+      }
+    }
+    s_.settings.field_sel = 1;
+    s_.settings.component_sel = 1;
+    s_.settings.part_sel = 1;
+  }
+
+  std::string text(int dialog, int id) {
+    const auto c = dialogs_.control(dialog, id);
+    return c ? c->text : std::string("<no control>");
+  }
+  void type(int id, const std::string& value) { ASSERT_TRUE(dialogs_.type_text(105, id, value)); }
+  void set_text(int id, const std::string& value) { dialogs_.set_text(*s_.dlg_tools, id, value); }
+  void select(int id, int item) { dialogs_.set_integer(*s_.dlg_tools, id, item); }
+  void tick(int id, bool on) { dialogs_.set_logical(*s_.dlg_tools, id, on); }
+
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  static std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  platform::MemoryDialogLayer dialogs_;
+  platform::ScriptedMessageBoxes boxes_;
+  platform::ScriptedFileDialogs files_;
+  platform::MemoryMapWindow window_;
+  std::filesystem::path folder_;
+  ViewerState s_;
+};
+
+}  // namespace viewer::testing

@@ -1,0 +1,73 @@
+// "Write file..." and "write pos file..." of the tools dialog.
+#include <string>
+
+#include "textio/records.h"
+#include "viewer/field_exports.h"
+#include "viewer/tool_callbacks.h"
+#include "viewer/tool_support.h"
+
+namespace viewer {
+namespace {
+
+// The longest name a save dialog's 256-character buffer can hand back.
+constexpr std::size_t kNameCapacity = 255;
+
+platform::FileDialogRequest save_request(std::string initial_name, bool prompt_overwrite) {
+  platform::FileDialogRequest request;
+  request.initial_name = std::move(initial_name);
+  request.prompt_overwrite = prompt_overwrite;
+  request.no_change_dir = true;
+  return request;
+}
+
+}  // namespace
+
+void on_write_field_file(ViewerState& state, platform::Dialog& dialog, int control_id, int kind) {
+  if (!state.grids.e_grid.present()) return;
+  if (kind != platform::kKindClick) return;
+  const int layout = selected_item(state, dialog, tool_ids::kExportFormat);
+  if (layout == kExportBitmap) {
+    write_map_bitmap(state, dialog, control_id, kind);
+    return;
+  }
+  if (layout < kExportPartXyz || layout > kExportCoordinateMatrix) return;
+  // The grids must match the resolution they were computed with before any reader
+  // indexes them.
+  if (!grids_computed(state)) return;
+  if (!state.file_dialogs) return;
+  const auto chosen = state.file_dialogs->save_file(save_request({}, false));
+  if (!chosen || chosen->empty()) return;
+  const std::string name(textio::trim_right(*chosen));
+  const bool two_files = layout == kExportComplexMatrix || layout == kExportCoordinateMatrix;
+  if (two_files && name.size() + 2 > kNameCapacity) {
+    show_input_message(state,
+                       "The file name is too long to take the suffix \"" +
+                           std::string(layout == kExportComplexMatrix ? "_r" : "_x") +
+                           "\"; nothing was written.",
+                       kFileErrorCaption);
+    return;
+  }
+  const ViewSettings& v = state.settings;
+  const ExportSelection selection{v.field_sel, v.component_sel, v.part_sel, v.no_cladding,
+                                  v.no_jacket};
+  try {
+    write_field_export(layout, name, state.grids, v.view_box, selection);
+  } catch (const textio::Failure& failure) {
+    show_file_failure(state, failure);
+  }
+}
+
+void on_write_position_file(ViewerState& state, platform::Dialog&, int, int kind) {
+  if (kind != platform::kKindClick || !state.file_dialogs) return;
+  const auto chosen =
+      state.file_dialogs->save_file(save_request(state.tools.position_file_name, true));
+  if (!chosen || chosen->empty()) return;
+  state.tools.position_file_name = *chosen;
+  try {
+    write_position_list(std::string(textio::trim_right(*chosen)), state.structure);
+  } catch (const textio::Failure& failure) {
+    show_file_failure(state, failure);
+  }
+}
+
+}  // namespace viewer

@@ -1,0 +1,158 @@
+#include "viewer/tool_support.h"
+
+#include <cmath>
+
+#include "textio/free_form.h"
+#include "viewer/mode/field_grid.h"
+
+namespace viewer {
+
+void show_input_message(ViewerState& state, std::string_view text, std::string_view caption) {
+  if (state.message_boxes)
+    state.message_boxes->show({text, caption, platform::Buttons::ok, platform::Icon::none});
+}
+
+void show_file_failure(ViewerState& state, const textio::Failure& failure) {
+  const std::string text = "Could not write the file " +
+                           std::string(textio::trim_right(failure.file())) + " (" + failure.name() +
+                           ").";
+  if (state.message_boxes)
+    state.message_boxes->show(
+        {text, kFileErrorCaption, platform::Buttons::ok, platform::Icon::error});
+}
+
+std::optional<std::string> edit_text(ViewerState& state, platform::Dialog& dialog, int id) {
+  if (!state.dialogs) return std::nullopt;
+  int length = 0;
+  state.dialogs->get_integer(dialog, id, length, platform::kIndexTextLength);
+  if (length <= 0) return std::nullopt;
+  std::string text;
+  state.dialogs->get_text(dialog, id, text);
+  return text;
+}
+
+int selected_item(ViewerState& state, platform::Dialog& dialog, int id) {
+  int item = 1;
+  if (state.dialogs) state.dialogs->get_integer(dialog, id, item);
+  return item;
+}
+
+bool is_ticked(ViewerState& state, platform::Dialog& dialog, int id) {
+  bool on = false;
+  if (state.dialogs) state.dialogs->get_logical(dialog, id, on);
+  return on;
+}
+
+std::optional<std::int32_t> read_integer_text(std::string_view text) {
+  std::int32_t value = 0;
+  try {
+    textio::read_list(text, {&value});
+  } catch (const textio::Failure&) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<double> read_double_text(std::string_view text) {
+  double value = 0.0;
+  try {
+    textio::read_list(text, {&value});
+  } catch (const textio::Failure&) {
+    return std::nullopt;
+  }
+  // A radius of NaN or infinity would sample nothing meaningful.
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+namespace {
+
+void report_not_a_number(ViewerState& state, std::string_view field) {
+  show_input_message(state, "The text of \"" + std::string(field) + "\" is not a number.",
+                     kErrorCaption);
+}
+
+}  // namespace
+
+bool read_integer_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
+                       std::int32_t& value) {
+  const auto text = edit_text(state, dialog, id);
+  if (!text) return true;
+  const auto read = read_integer_text(*text);
+  if (!read) {
+    report_not_a_number(state, field);
+    return false;
+  }
+  value = *read;
+  return true;
+}
+
+bool read_double_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
+                      double& value) {
+  const auto text = edit_text(state, dialog, id);
+  if (!text) return true;
+  const auto read = read_double_text(*text);
+  if (!read) {
+    report_not_a_number(state, field);
+    return false;
+  }
+  value = *read;
+  return true;
+}
+
+std::string free_form(double value) {
+  return textio::list_text({value});
+}
+std::string free_form(std::int32_t value) {
+  return textio::list_text({value});
+}
+
+void MainProgress::start(int maximum) {
+  if (!state.dialogs || !state.dlg_main) return;
+  platform::Dialog& d = *state.dlg_main;
+  state.dialogs->set_integer(d, kControlProgress, 1, platform::kIndexProgressMin);
+  state.dialogs->set_integer(d, kControlProgress, maximum, platform::kIndexProgressMax);
+  state.dialogs->set_text(d, kControlStatus, "Computing...");
+  state.dialogs->flush_dialog(d);
+}
+
+void MainProgress::at(int position) {
+  if (!state.dialogs || !state.dlg_main) return;
+  state.dialogs->set_integer(*state.dlg_main, kControlProgress, position,
+                             platform::kIndexProgressPos);
+  state.dialogs->flush_dialog(*state.dlg_main);
+}
+
+void MainProgress::finish(int last, std::string_view status) {
+  if (!state.dialogs || !state.dlg_main) return;
+  platform::Dialog& d = *state.dlg_main;
+  at(last);
+  state.dialogs->set_integer(d, kControlProgress, 0, platform::kIndexProgressPos);
+  state.dialogs->set_text(d, kControlStatus, status);
+  state.dialogs->flush_dialog(d);
+}
+
+bool mode_loaded(const ViewerState& state) {
+  return state.coefficients.present && !state.run.structure_view;
+}
+
+bool grids_computed(const ViewerState& state) {
+  const FieldGridSet& g = state.grids;
+  const int n = g.computed_resolution;
+  return n >= 2 && g.e_grid.side == n && g.h_grid.side == n && g.s_grid.side == n;
+}
+
+bool refuse_without_mode(ViewerState& state) {
+  if (mode_loaded(state)) return false;
+  show_input_message(state, "No mode is loaded: please open a mode file first.", kErrorCaption);
+  return true;
+}
+
+bool refuse_without_grids(ViewerState& state) {
+  if (grids_computed(state)) return false;
+  show_input_message(state, "No field grid is computed: please compute the field first.",
+                     kErrorCaption);
+  return true;
+}
+
+}  // namespace viewer

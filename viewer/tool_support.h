@@ -1,0 +1,79 @@
+// What the tools of the tools dialog share: their control ids, reading numbers from
+// edits, the input and file messages, the progress bar and what a tool needs loaded.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dialog.h"
+#include "textio/records.h"
+#include "viewer/mode/viewer_state.h"
+
+namespace viewer {
+
+namespace tool_ids {
+// Dialog 105.
+inline constexpr int kExportFormat = 1054;
+inline constexpr int kWijngaardComponent = 1074, kWijngaardPoints = 1056, kWijngaardFile = 1061;
+inline constexpr int kWijngaardCylinder = 1068, kWijngaardCladding = 1070;
+inline constexpr int kWijngaardJacket = 1069, kWijngaardContinuity = 1071;
+inline constexpr int kWijngaardPrimary = 1059, kWijngaardSecondary = 1057;
+inline constexpr int kWijngaardResult = 1060;
+inline constexpr int kLossRadius = 1066, kLossPoints = 1063, kLossResult = 1064;
+inline constexpr int kLossImNeff = 1065;
+inline constexpr int kAeffField = 1086, kAeffComponent = 1087, kAeffPitch = 1107;
+inline constexpr int kAeffResult = 1085;
+inline constexpr int kBlochField = 1099, kBlochOrder = 1101, kBlochResolution = 1102;
+}  // namespace tool_ids
+
+inline constexpr std::string_view kErrorCaption = "Lumorra Error:";
+inline constexpr std::string_view kFileErrorCaption = "Lumorra File Error";
+
+// An input check: no icon, OK button.
+void show_input_message(ViewerState& state, std::string_view text, std::string_view caption);
+// A file that could not be written; the failure names the file.
+void show_file_failure(ViewerState& state, const textio::Failure& failure);
+
+// The edit's text, or nothing when its text length is 0.
+std::optional<std::string> edit_text(ViewerState& state, platform::Dialog& dialog, int id);
+int selected_item(ViewerState& state, platform::Dialog& dialog, int id);
+bool is_ticked(ViewerState& state, platform::Dialog& dialog, int id);
+
+// Free-form reading of one number; nothing when the text does not read as one.
+std::optional<std::int32_t> read_integer_text(std::string_view text);
+std::optional<double> read_double_text(std::string_view text);
+
+// Reads an edit that holds text into value (an empty edit leaves it alone). A text that
+// is not a number is reported naming the field; then false and value is unchanged.
+bool read_integer_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
+                       std::int32_t& value);
+bool read_double_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
+                      double& value);
+
+// The free-form output forms (a double's 24 characters, an integer's 12).
+std::string free_form(double value);
+std::string free_form(std::int32_t value);
+
+// Progress bar 1038 and status line 1039 of the main dialog.
+struct MainProgress {
+  ViewerState& state;
+  void start(int maximum);                         // minimum 1, "Computing...", flush
+  void at(int position);                           // position, flush
+  void finish(int last, std::string_view status);  // last position, flush, 0, status, flush
+};
+
+// A mode with coefficients (the structure-only view has none worth sampling).
+bool mode_loaded(const ViewerState& state);
+// The three grids of the last run, all of its resolution.
+bool grids_computed(const ViewerState& state);
+
+// Shown in a result edit where the quotient has a zero divisor.
+inline constexpr std::string_view kNotAvailable = "n/a";
+
+// Refusals of the tools that need a mode or a grid; true when refused (with a message).
+bool refuse_without_mode(ViewerState& state);
+bool refuse_without_grids(ViewerState& state);
+
+}  // namespace viewer
