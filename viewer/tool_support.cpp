@@ -43,28 +43,6 @@ bool is_ticked(ViewerState& state, platform::Dialog& dialog, int id) {
   return on;
 }
 
-std::optional<std::int32_t> read_integer_text(std::string_view text) {
-  std::int32_t value = 0;
-  try {
-    textio::read_list(text, {&value});
-  } catch (const textio::Failure&) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<double> read_double_text(std::string_view text) {
-  double value = 0.0;
-  try {
-    textio::read_list(text, {&value});
-  } catch (const textio::Failure&) {
-    return std::nullopt;
-  }
-  // A radius of NaN or infinity would sample nothing meaningful.
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 namespace {
 
 void report_not_a_number(ViewerState& state, std::string_view field) {

@@ -9,6 +9,7 @@
 
 #include "platform/dialog.h"
 #include "textio/records.h"
+#include "viewer/mode/number_texts.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace viewer {
@@ -40,10 +41,6 @@ void show_file_failure(ViewerState& state, const textio::Failure& failure);
 std::optional<std::string> edit_text(ViewerState& state, platform::Dialog& dialog, int id);
 int selected_item(ViewerState& state, platform::Dialog& dialog, int id);
 bool is_ticked(ViewerState& state, platform::Dialog& dialog, int id);
-
-// Free-form reading of one number; nothing when the text does not read as one.
-std::optional<std::int32_t> read_integer_text(std::string_view text);
-std::optional<double> read_double_text(std::string_view text);
 
 // Reads an edit that holds text into value (an empty edit leaves it alone). A text that
 // is not a number is reported naming the field; then false and value is unchanged.

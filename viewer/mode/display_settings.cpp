@@ -10,6 +10,7 @@
 #include "textio/fixed_form.h"
 #include "textio/free_form.h"
 #include "viewer/mode/field_grid.h"
+#include "viewer/mode/number_texts.h"
 
 namespace viewer {
 namespace {
@@ -36,34 +37,12 @@ struct Controls {
   }
 };
 
-std::optional<double> read_double(std::string_view text) {
-  double value = 0.0;
-  try {
-    textio::read_list(text, {&value});
-  } catch (const textio::Failure&) {
-    return std::nullopt;
-  }
-  // Not a number or an infinity would poison the box and every transform after it.
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<std::int32_t> read_integer(std::string_view text) {
-  std::int32_t value = 0;
-  try {
-    textio::read_list(text, {&value});
-  } catch (const textio::Failure&) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // An edit read free-form into a single-precision field; an empty edit keeps the value.
 void read_float_edit(ViewerState& state, Controls& c, int id, std::string_view field,
                      float& value) {
   const auto text = c.text(id);
   if (!text) return;
-  const auto v = read_double(*text);
+  const auto v = read_double_text(*text);
   if (!v || std::abs(*v) > double(std::numeric_limits<float>::max())) {
     report_not_a_number(state, field);
     return;
@@ -81,14 +60,14 @@ void order_pair(float& lo, float& hi) {
 // into the edit.
 void round_into_edit(Controls& c, int id, float& value) {
   const std::string text = textio::format_fields("(ES10.3)", {double(value)});
-  if (const auto v = read_double(text)) value = float(*v);
+  if (const auto v = read_double_text(text)) value = float(*v);
   c.layer.set_text(c.dialog, id, text);
 }
 
 // A colour-range edit: read with a status, a failure gives 0.
 void read_colour_edit(Controls& c, int id, float& value) {
   if (const auto text = c.text(id)) {
-    const auto v = read_double(*text);
+    const auto v = read_double_text(*text);
     value = v && std::abs(*v) <= double(std::numeric_limits<float>::max()) ? float(*v) : 0.0f;
   }
 }
@@ -227,7 +206,7 @@ void read_view_settings(ViewerState& state) {
   read_colour_range(state, c);
 
   if (const auto text = c.text(ids::kZoom)) {
-    const auto v = read_double(*text);
+    const auto v = read_double_text(*text);
     if (!v || std::abs(*v) > double(std::numeric_limits<float>::max()))
       report_not_a_number(state, "Zoom Factor :");
     else
@@ -239,7 +218,7 @@ void read_view_settings(ViewerState& state) {
   c.layer.set_text(c.dialog, ids::kZoom, textio::list_text({s.zoom_factor}));
 
   if (const auto text = c.text(ids::kResolution)) {
-    if (const auto v = read_integer(*text))
+    if (const auto v = read_integer_text(*text))
       s.grid_resolution = *v;
     else
       report_not_a_number(state, "Resolution :");
