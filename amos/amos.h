@@ -7,10 +7,13 @@
 // H(1) times exp(-iz) and H(2) times exp(iz).
 //
 // IERR: 0 success; 1 input error (also Z = 0 for Y and H, and an FNU that is not an
-// integer, which this implementation does not support); 2 overflow (KODE 1 only: the
-// values that fit are returned, the others are infinite); 3 |Z| or FNU+N-1 above 32768,
+// integer, which this implementation does not support; the outputs are untouched);
+// 2 overflow (the values that fit are returned, the others are infinite; with KODE 2
+// only a high order at a small argument overflows); 3 |Z| or FNU+N-1 above 32768,
 // values computed with partial loss of significance; 4 |Z| or FNU+N-1 above 2^30,
-// nothing computed (the outputs are zero); 5 no convergence.
+// nothing computed (the outputs are zero); 5 no convergence (only for |Z| above about
+// 4e6 with orders above sqrt|Z|, where the recurrence would need too many steps).
+// NZ counts the values below about 1e-290, which are set to zero.
 //
 // Thread safe and free of allocation: every call works in its outputs and on the stack.
 #pragma once

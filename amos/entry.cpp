@@ -12,6 +12,18 @@
 // is large: B is small exactly where A is large (Im w large).
 // A is kept as A exp(-Im w) and B as B exp(-iw), so the methods never overflow; the
 // exponentials are applied once, at the end, together with the caller's scaling.
+//
+// Methods by region of w:
+//   |w| < 1e-5                 power series (tiny_series.cpp);
+//   |w| <= 2                   series at the top orders, backward recurrence (series.cpp);
+//   |w| >= 40, orders k <= |w|/2 and k^2 Im w <= |w|^2
+//                              Hankel expansion for orders 0, 1 and forward recurrence of
+//                              both Hankel functions (hankel_expansion.cpp);
+//   |w| >= 25, H(1) at w alone  the same expansion, forward recurrence of H(1) only;
+//   elsewhere                  Miller's recurrence for J (miller.cpp); for Y and H, Y_0 and
+//                              Y_1 by the Neumann series near the real axis or H(1)_0, H(1)_1
+//                              by Steed's fraction (hankel_fraction.cpp), then H(1) by forward
+//                              recurrence, which is stable in the upper half plane.
 #include "amos/amos.h"
 
 #include <algorithm>
@@ -28,6 +40,7 @@ using detail::cplx;
 constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
 // From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
 constexpr double kAsymptoticLimit = 40.0;
+constexpr double kHankelOnlyLimit = 25.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Unscaled Y and H values above these are reported as overflow, as the reference
 // library does: about exp(698.5) where a high order at a small argument makes them
@@ -155,7 +168,11 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
 
   cplx b0, b1, c0, c1;  // scaled H(1) and H(2) of orders 0, 1
   bool a_scaled = true;
-  if (asymptotic) {
+  // The Hankel function that decays in the upper half plane needs no J at all: its
+  // forward recurrence is stable for every order, so the expansion may start it from
+  // |w| = 25, where the expansion's smallest term is near exp(-50).
+  const bool hankel_only = !need_a && az >= kHankelOnlyLimit;
+  if (asymptotic || hankel_only) {
     cplx h1[2], h2[2];
     detail::hankel_expansion_01(w, h1, h2);
     b0 = h1[0], b1 = h1[1], c0 = h2[0], c1 = h2[1];

@@ -2,9 +2,10 @@
 //
 // Method: H(1)_nu(w) exp(-iw) = sqrt(2/(pi w)) exp(-i(nu pi/2 + pi/4)) sum i^k a_k / w^k,
 // H(2) with -i in place of i, a_k = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (k! 8^k). Used from
-// |w| = 40, where the terms fall below 1e-17 within 15 terms (6 at 2e4); the series
-// diverges only after k ~ 2|w|, with its smallest term near exp(-2|w|).
-// Cost: about 15 complex operations per term. Accuracy: 1e-16 relative.
+// |w| = 25 (H(1) alone) or 40 (both), where the terms fall below 1e-17 within 30 or 15
+// terms (6 at 2e4); the series diverges only after k ~ 2|w|, with its smallest term near
+// exp(-2|w|).
+// Cost: about 15 real operations per term. Accuracy: 1e-16 relative.
 #include <cmath>
 
 #include "amos/detail.h"

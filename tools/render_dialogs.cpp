@@ -1,8 +1,8 @@
 // Writes each dialog of the three programs, as the Qt layer builds it, to a PNG file
 // in the folder given as the first argument (default: the current folder), together
-// with the bitmaps and the icon enlarged, and with a second picture of every dialog
-// where the hidden controls are shown and every control is outlined, to spot overlaps
-// and clipped texts.
+// with the bitmaps and the icon enlarged, a sample of the Map window's canvas, and with a second
+// picture of every dialog where the hidden controls are shown and every control is outlined, to
+// spot overlaps and clipped texts.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <cstdio>
 
+#include "platform/canvas.h"
 #include "platform/qt/application.h"
 #include "platform/qt/bitmap_image.h"
 #include "platform/qt/qt_dialog_layer.h"
@@ -133,6 +134,46 @@ QImage enlarged(const resources::Bitmap& bitmap, int factor) {
   return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+// A canvas painted with every operation the Map window uses: cell fills, a stretched
+// picture, outlined and filled ellipses with pens of several widths, a polyline and a
+// bitmap transfer.
+QImage sample_canvas() {
+  platform::Canvas c;
+  platform::resize_canvas(c, 240, 200);
+  for (int i = 0; i < 24; ++i) {
+    for (int j = 0; j < 20; ++j) {
+      const platform::ColorRef grey = platform::ColorRef((i * 10) | ((j * 12) << 8) | (90 << 16));
+      platform::fill_rect(c, {i * 10, j * 10, i * 10 + 10, j * 10 + 10}, grey);
+    }
+  }
+  platform::Picture small;
+  const resources::Bitmap& b = *resources::find_bitmap(111);
+  small.width = b.width;
+  small.height = b.height;
+  small.pixels = b.pixels;
+  platform::stretch_picture(c, {10, 10, 54, 54}, small);
+  for (int w = 1; w <= 3; ++w) {
+    c.pen = {0xFFFFFF, w};
+    c.brush = {0, true};
+    platform::draw_ellipse(c, {60 + 50 * (w - 1), 20, 100 + 50 * (w - 1), 60});
+  }
+  c.pen = {0x0000FF, 2};
+  c.brush = {0x0000FF, false};
+  platform::draw_ellipse(c, {70, 90, 130, 130});
+  c.pen = {0x00FFFF, 2};
+  const platform::Point hexagon[7] = {{180, 80},  {220, 100}, {220, 140}, {180, 160},
+                                      {140, 140}, {140, 100}, {180, 80}};
+  platform::draw_polyline(c, hexagon);
+  std::vector<platform::Pixel> ramp(64 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 64; ++x) ramp[std::size_t(y) * 64 + x] = platform::Pixel(x * 4) << 16;
+  platform::draw_bitmap(c, 10, 170, 64, 16, ramp);
+  QImage image(c.width, c.height, QImage::Format_RGB32);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) image.setPixel(x, y, platform::pixel_at(c, x, y));
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,5 +188,6 @@ int main(int argc, char** argv) {
   ok &= save(enlarged(*resources::find_bitmap(111), 8), out.filePath("bitmap-111-x8.png"));
   ok &= save(enlarged(*resources::find_bitmap(112), 1), out.filePath("bitmap-112.png"));
   ok &= save(enlarged(*resources::find_icon("LUMORRA"), 4), out.filePath("icon-lumorra-x4.png"));
+  ok &= save(sample_canvas().scaled(480, 400), out.filePath("canvas-sample-x2.png"));
   return ok ? 0 : 1;
 }

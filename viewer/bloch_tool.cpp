@@ -2,6 +2,7 @@
 #include "viewer/bloch_tool.h"
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -34,11 +35,19 @@ void bloch_transform_thread(ViewerState& state, int threads) {
   MainProgress progress{state};
   progress.start(orders * r);
   // Every row carries all orders, so a row done moves the bar by the order count.
-  compute_bloch_result(state, r, threads, state.bloch,
-                       [&](int rows) { progress.at(rows * orders); });
+  bool computed = true;
+  try {
+    compute_bloch_result(state, r, threads, state.bloch,
+                         [&](int rows) { progress.at(rows * orders); });
+  } catch (const std::bad_alloc&) {
+    // A resolution too large for the memory: no result, and the viewer stays up.
+    state.bloch = BlochResult{};
+    computed = false;
+  }
   if (layer && main) {
     layer->set_integer(*main, kControlProgress, 0, platform::kIndexProgressPos);
-    layer->set_text(*main, kControlStatus, "Ready");
+    layer->set_text(*main, kControlStatus,
+                    computed ? "Ready" : "Not enough memory for this resolution.");
   }
   write_bloch_display_constants(state.extremal);
   if (layer && main) layer->flush_dialog(*main);
@@ -127,8 +136,9 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
     state.run.worker_thread.detach();
   }
 
+  // component_sel is 7 already; writing it again here would race with a worker that
+  // has just been started and writes it at its end.
   if (state.dlg_main) layer.set_integer(*state.dlg_main, ids::kFieldCombo, v.bloch_field_sel);
-  v.component_sel = kBlochComponent;
   state.run.interp_cache_invalid = true;
   if (!state.run.computation_busy) redraw_map(state);
 }

@@ -50,32 +50,30 @@ void report_not_a_number(ViewerState& state, std::string_view field) {
                      kErrorCaption);
 }
 
+template <typename Number, typename Reader>
+bool read_number_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
+                      Number& value, Reader read) {
+  const auto text = edit_text(state, dialog, id);
+  if (!text) return true;
+  const auto number = read(*text);
+  if (!number) {
+    report_not_a_number(state, field);
+    return false;
+  }
+  value = *number;
+  return true;
+}
+
 }  // namespace
 
 bool read_integer_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
                        std::int32_t& value) {
-  const auto text = edit_text(state, dialog, id);
-  if (!text) return true;
-  const auto read = read_integer_text(*text);
-  if (!read) {
-    report_not_a_number(state, field);
-    return false;
-  }
-  value = *read;
-  return true;
+  return read_number_edit(state, dialog, id, field, value, read_integer_text);
 }
 
 bool read_double_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
                       double& value) {
-  const auto text = edit_text(state, dialog, id);
-  if (!text) return true;
-  const auto read = read_double_text(*text);
-  if (!read) {
-    report_not_a_number(state, field);
-    return false;
-  }
-  value = *read;
-  return true;
+  return read_number_edit(state, dialog, id, field, value, read_double_text);
 }
 
 std::string free_form(double value) {

@@ -9,7 +9,7 @@
 
 #include "platform/dialog.h"
 #include "textio/records.h"
-#include "viewer/mode/number_texts.h"
+#include "viewer/mode/number_text.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace viewer {

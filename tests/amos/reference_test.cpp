@@ -97,8 +97,8 @@ TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
     const double rel = a < kAbsoluteBelow ? d : d / a;
     const double e = r.scale < kAbsoluteBelow ? d : d / r.scale;
     const std::string key = std::string(kNames[r.kind]) + (r.kode == 2 ? "e" : "") + " " + r.region;
-    relative[key].push_back(rel);
-    scaled[key].push_back(e);
+    const std::string all = std::string(kNames[r.kind]) + (r.kode == 2 ? "e" : "") + " all";
+    for (const std::string& k : {key, all}) relative[k].push_back(rel), scaled[k].push_back(e);
     ++checked;
     EXPECT_LE(e, kTolerance) << r.region << " kind " << r.kind << " kode " << r.kode << " order "
                              << r.order << " z " << r.zr << " " << r.zi << " got " << v.v << " ref "

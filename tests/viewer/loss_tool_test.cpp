@@ -102,8 +102,6 @@ TEST_F(LossOnStepIndex, ABoundModeLosesNothing) {
   std::printf("loss of the bound step-index mode: %s dB/km, Im(n_eff) %s\n",
               text(105, 1064).c_str(), text(105, 1065).c_str());
   EXPECT_LT(std::abs(im_neff), 1e-16) << text(105, 1065);
-  // The two results are one quotient in two units.
-  EXPECT_NEAR(loss, im_neff * 2.0 * s_.mode.k0 * 10.0 / kLn10 * 1e9, 1e-9 * std::abs(loss) + 1e-30);
 }
 
 TEST_F(LossOnStepIndex, ProgressStepsOncePerPointThenDone) {

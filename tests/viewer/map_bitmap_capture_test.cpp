@@ -23,11 +23,7 @@ TEST_F(MapBitmapCapture, AWindowOf200By200GivesTheShownPixelsBottomUp) {
   on_write_field_file(s_, *s_.dlg_tools, 1055, platform::kKindClick);
   ASSERT_EQ(files_.requests.size(), 1u);
   const platform::FileDialogRequest& r = files_.requests[0].request;
-  ASSERT_EQ(r.filters.size(), 2u);
-  EXPECT_EQ(r.filters[0].name, "Bitmap File");
-  EXPECT_EQ(r.filters[0].patterns, "*.bmp");
-  EXPECT_EQ(r.filters[1].name, "All Files");
-  EXPECT_EQ(r.filters[1].patterns, "*.*");
+  EXPECT_EQ(filters_of(r), (std::vector<std::string>{"Bitmap File|*.bmp", "All Files|*.*"}));
   EXPECT_EQ(r.filter_index, 1);
   EXPECT_TRUE(r.prompt_overwrite);
   EXPECT_EQ(r.initial_name, "");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "example_mode.h"
 #include "platform/memory_dialog_layer.h"
@@ -91,6 +92,13 @@ class ToolsDialog : public ::testing::Test {
   void set_text(int id, const std::string& value) { dialogs_.set_text(*s_.dlg_tools, id, value); }
   void select(int id, int item) { dialogs_.set_integer(*s_.dlg_tools, id, item); }
   void tick(int id, bool on) { dialogs_.set_logical(*s_.dlg_tools, id, on); }
+
+  // The filter list of a file dialog as "name|patterns" entries.
+  static std::vector<std::string> filters_of(const platform::FileDialogRequest& r) {
+    std::vector<std::string> out;
+    for (const platform::FileFilter& f : r.filters) out.push_back(f.name + "|" + f.patterns);
+    return out;
+  }
 
   std::string path(const std::string& name) const { return (folder_ / name).string(); }
   static std::string contents(const std::string& file) {

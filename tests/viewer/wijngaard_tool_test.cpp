@@ -98,12 +98,8 @@ TEST_F(WijngaardOn, TraceFileHasOneLinePerPointEndingAtAFullTurn) {
 
   ASSERT_EQ(files_.requests.size(), 1u);
   const platform::FileDialogRequest& r = files_.requests[0].request;
-  ASSERT_EQ(r.filters.size(), 3u);
-  EXPECT_EQ(r.filters[0].name, "Text File");
-  EXPECT_EQ(r.filters[0].patterns, "*.txt");
-  EXPECT_EQ(r.filters[1].name, "Data File");
-  EXPECT_EQ(r.filters[1].patterns, "*.dat");
-  EXPECT_EQ(r.filters[2].patterns, "*.*");
+  EXPECT_EQ(filters_of(r),
+            (std::vector<std::string>{"Text File|*.txt", "Data File|*.dat", "All Files|*.*"}));
   EXPECT_TRUE(r.prompt_overwrite);
 
   // The next dialog starts with the last name; a cancel keeps W as it was.

@@ -10,7 +10,7 @@
 #include "textio/fixed_form.h"
 #include "textio/free_form.h"
 #include "viewer/mode/field_grid.h"
-#include "viewer/mode/number_texts.h"
+#include "viewer/mode/number_text.h"
 
 namespace viewer {
 namespace {

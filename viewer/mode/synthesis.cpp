@@ -26,6 +26,13 @@ struct Tables {
   std::vector<Complex> d[2];   // derivatives, orders -K..K
   std::vector<Complex> phase;  // exp(i k angle), orders -K..K
   std::vector<Complex> slice;  // one cell's coefficient vector, 4K+2 entries
+  // Cylinder centres (rho cos phi, rho sin phi) by cell, with the rho and phi they
+  // were computed from: the same table is met at every grid point, and an entry is
+  // used only while its cell still holds the same rho and phi.
+  struct Centre {
+    double rho = std::numeric_limits<double>::quiet_NaN(), phi = 0.0, x = 0.0, y = 0.0;
+  };
+  std::vector<Centre> centres;
   // i / kappa^2 of the last kappa: every cylinder of the matrix shares kt_matrix.
   Complex factor_kappa{std::numeric_limits<double>::quiet_NaN(), 0.0};
   Complex factor;
@@ -115,9 +122,15 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
   const double omega_mu0 = mode.omega * kMu0;
   const Complex omega_eps = (mode.omega * kEps0) * x.eps;
 
+  // (i / kappa^2), beta, omega mu0 and omega eps0 eps_r do not depend on the order:
+  // the gradient sums are formed over the orders first and combined once.
+  Complex sex, sey, shx, shy;
   for (int k = -k_max; k <= k_max; ++k) {
     const int ti = k + k_max;
     Complex ez, hz, ex, ey, hx, hy;
+    // i k sin(angle) / rho and i k cos(angle) / rho, purely imaginary.
+    const double a = x.centre_limit ? 0.0 : double(k) * sin_t / x.rho;
+    const double b = x.centre_limit ? double(k) * cos_t : double(k) * cos_t / x.rho;
     for (int p = 0; p < x.pair_count; ++p) {
       const Complex ce = x.pairs[p].c[ti];
       const Complex ch = x.pairs[p].c[2 * k_max + 1 + ti];
@@ -125,16 +138,10 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
       const Complex zd = t.d[p][std::size_t(ti)];
       ez += mul(ce, z);
       hz += mul(ch, z);
-      Complex gx, gy;
-      if (x.centre_limit) {
-        // Z_k(kappa rho) / rho -> kappa Z'_k(0): +-kappa/2 for k = +-1, 0 otherwise.
-        const Complex lim = mul(x.kappa, zd);
-        gx = mul(kc, zd);
-        gy = mul(ks, zd) + mul(Complex(0.0, double(k) * cos_t), lim);
-      } else {
-        gx = mul(kc, zd) - mul(Complex(0.0, double(k) * sin_t / x.rho), z);
-        gy = mul(ks, zd) + mul(Complex(0.0, double(k) * cos_t / x.rho), z);
-      }
+      // At a centre Z_k(kappa rho) / rho -> kappa Z'_k(0): +-kappa/2 for k = +-1, else 0.
+      const Complex zr = x.centre_limit ? mul(x.kappa, zd) : z;
+      const Complex gx = mul(kc, zd) - Complex(-a * zr.imag(), a * zr.real());
+      const Complex gy = mul(ks, zd) + Complex(-b * zr.imag(), b * zr.real());
       ex += mul(ce, gx);
       ey += mul(ce, gy);
       hx += mul(ch, gx);
@@ -143,18 +150,26 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
     const Complex ek = e[k];
     sums.ez += mul(ez, ek);
     sums.hz += mul(hz, ek);
-    sums.ex += mul(mul(factor, mul(beta, ex) + omega_mu0 * hy), ek);
-    sums.ey += mul(mul(factor, mul(beta, ey) - omega_mu0 * hx), ek);
-    sums.hx += mul(mul(factor, mul(beta, hx) - mul(omega_eps, ey)), ek);
-    sums.hy += mul(mul(factor, mul(beta, hy) + mul(omega_eps, ex)), ek);
+    sex += mul(ex, ek);
+    sey += mul(ey, ek);
+    shx += mul(hx, ek);
+    shy += mul(hy, ek);
   }
+  sums.ex += mul(factor, mul(beta, sex) + omega_mu0 * shy);
+  sums.ey += mul(factor, mul(beta, sey) - omega_mu0 * shx);
+  sums.hx += mul(factor, mul(beta, shx) - mul(omega_eps, sey));
+  sums.hy += mul(factor, mul(beta, shy) + mul(omega_eps, sex));
 }
 
 // Polar position of (r, theta) about a cylinder's centre; the frame is only shifted.
 // (xp, yp) = (r cos theta, r sin theta), the point as the classifier places it.
-void polar_about(const Cylinder& c, double xp, double yp, double& rho, double& angle) {
-  const double dx = xp - c.rho * std::cos(c.phi);
-  const double dy = yp - c.rho * std::sin(c.phi);
+void polar_about(const Cylinder& c, Tables::Centre& centre, double xp, double yp, double& rho,
+                 double& angle) {
+  if (!(centre.rho == c.rho && centre.phi == c.phi)) {
+    centre = {c.rho, c.phi, c.rho * std::cos(c.phi), c.rho * std::sin(c.phi)};
+  }
+  const double dx = xp - centre.x;
+  const double dy = yp - centre.y;
   rho = std::sqrt(dx * dx + dy * dy);
   angle = (dx == 0.0 && dy == 0.0) ? 0.0 : std::atan2(dy, dx);
 }
@@ -265,7 +280,8 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
       case kRegionCylinder: {
         const Cylinder& c = st.cylinders.cell(cls.hit_group, cls.hit_member);
         Expansion x;
-        polar_about(c, xp, yp, x.rho, x.angle);
+        Tables::Centre fresh;
+        polar_about(c, fresh, xp, yp, x.rho, x.angle);
         x.kappa = transverse_wavenumber(mode.k0, c.index, mode.beta);
         x.eps = c.index;
         x.order = m_order;
@@ -280,11 +296,14 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
                                mode, in.bessel_log, t, sums);
           break;
         }
+        if (t.centres.size() < st.cylinders.cells.size())
+          t.centres.resize(st.cylinders.cells.size());
+        std::size_t cell = 0;
         for (int g = 1; g <= st.cylinders.group_count && !sums.non_finite; ++g) {
           const int members = members_in_group(st.cylinders, g);
           for (int m = 1; m <= members && !sums.non_finite; ++m) {
             Expansion x;
-            polar_about(st.cylinders.cell(g, m), xp, yp, x.rho, x.angle);
+            polar_about(st.cylinders.cell(g, m), t.centres[cell++], xp, yp, x.rho, x.angle);
             if (x.rho == 0.0) continue;
             x.kappa = kt_matrix;
             x.eps = st.matrix_index;

@@ -25,7 +25,9 @@ struct ViewSettings {
   std::int32_t component_sel = 3;
   std::int32_t part_sel = 1;
   std::int32_t region_sel = 3;
-  std::int32_t flux_norm_mode = 0;
+  // 1 or 2 (derived from flux_norm); starts as flux_norm off derives it, since every
+  // renderer indexes the extremal tables with it.
+  std::int32_t flux_norm_mode = 1;
   std::int32_t bloch_field_sel = 0;
   std::int32_t bloch_order_sel = 0;
   std::int32_t bloch_resolution = 0;

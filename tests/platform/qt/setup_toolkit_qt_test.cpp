@@ -39,7 +39,14 @@ class QtSetupToolkitTest : public ::testing::Test {
   void TearDown() override {
     if (kit_) kit_->windowclose();
   }
+  // wmessage waits without end; a message that never comes turns into a click of
+  // 1002 after a while, so the test fails instead of hanging.
   std::pair<int, int> next_message() {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout,
+                     [this] { qobject_cast<QPushButton*>(kit_->widget(1002))->click(); });
+    watchdog.start(3000);
     int type = kMessageNone;
     MessageRecord record;
     kit_->wmessage(type, record);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <thread>
 
 #include "example_mode.h"
 #include "viewer/mode/regions.h"
@@ -214,6 +215,22 @@ TEST_F(StepIndex, UndefinedSamplesAreNonFinite) {
   EXPECT_EQ(jacket.e[7].real(), 1.0);
   EXPECT_TRUE(std::isnan(jacket.e[2].real()));
   EXPECT_TRUE(std::isnan(jacket.h[5].real()));
+}
+
+// Calls keep per-thread working storage; a structure changed between two calls on
+// the same thread gives what a thread that never saw the old one computes.
+TEST_F(StepIndex, ChangedStructureIsNotReadFromEarlierCalls) {
+  const Sample before = at(*state, 6.0, 0.5);
+  state->structure.cylinders.cell(1, 1).rho = 1.0;
+  state->structure.cylinders.cell(1, 1).phi = 2.0;
+  const Sample here = at(*state, 6.0, 0.5);
+  Sample fresh;
+  std::thread([&] { fresh = at(*state, 6.0, 0.5); }).join();
+  EXPECT_NE(before.e[2], here.e[2]);
+  for (int c = 0; c < 6; ++c) {
+    EXPECT_EQ(here.e[c], fresh.e[c]) << c;
+    EXPECT_EQ(here.h[c], fresh.h[c]) << c;
+  }
 }
 
 // Coefficient arrays left from another structure are never read with the new extents.

@@ -1,4 +1,4 @@
-#include "viewer/mode/number_texts.h"
+#include "viewer/mode/number_text.h"
 
 #include <cmath>
 
