@@ -99,6 +99,7 @@ write_bytes("binary/split_a1_record.fbb", binary_mode(split_a1=True))
 write_bytes("binary/kind_record_of_8_bytes.fbb",
             binary_mode(kind_record=record(i32(3) + i32(77))))
 write_bytes("binary/kind_5.fbb", binary_mode(kind_record=record(i32(5))))
+write_bytes("binary/kind_0.fbb", binary_mode(kind_record=record(i32(0))))
 write_bytes("binary/zero_cylinders.fbb", binary_mode(count=0))
 write_bytes("binary/truncated_a1_record.fbb", binary_mode(a1_bytes=40))
 write_bytes("binary/ends_before_o5.fbb", binary_mode(cut_after=18))

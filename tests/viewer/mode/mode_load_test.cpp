@@ -184,6 +184,9 @@ TEST_F(ModeLoad, OperationKindsAndTheLossGroup) {
   load(kData + "text/", "plain.dat");  // no parameter file: mode seeking
   EXPECT_EQ(text(ids::kOperation), " Mode seeking");
   EXPECT_TRUE(loss_group_enabled(true));
+  load(kData + "binary/", "kind_0.fbb");
+  EXPECT_EQ(text(ids::kOperation), " Not available");
+  EXPECT_TRUE(loss_group_enabled(true));
 }
 
 TEST_F(ModeLoad, DiffractionWithoutCentreOrders) {
@@ -247,8 +250,8 @@ TEST_F(ModeLoad, StoppedLoadKeepsThePreviousMode) {
       {kData + "binary/", "truncated_a1_record.fbb", "Lumorra File Error",
        "Error reading " + kData + "binary/truncated_a1_record.fbb (channel 19): " +
            "input statement requires too much data."},
-      {kData + "binary/", "unexpandable_class.fbb", "Lumorra Error:",
-       "The mode class 1 of the symmetry file c5v.txt cannot be expanded."},
+      {kData + "binary/", "unexpandable_class.fbb",
+       "Lumorra Error:", "The mode class 1 of the symmetry file c5v.txt cannot be expanded."},
       // Refused before the expansion would build a billion images.
       {kData + "binary/", "absurd_symmetry_order.fbb", "Lumorra File Error",
        "Error reading " + kData + "binary/absurd_symmetry_order.fbb (channel 19): " +
