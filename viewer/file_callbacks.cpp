@@ -28,12 +28,8 @@ void open_and_load(ViewerState& state, platform::Dialog& dialog, OpenKind kind) 
   if (!chosen) return;
   name = *chosen;
 
-  platform::DialogLayer& layer = *state.dialogs;
   platform::Dialog& main = state.dlg_main ? *state.dlg_main : dialog;
-  layer.set_title(main, "Lumorra : " + bare_file_name(name));
-  layer.set_text(main, kFileNameEdit, name);
-  const std::size_t cut = name.find_last_of("\\/");
-  state.files.data_folder = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+  take_chosen_file(state, main, name);
   state.run.structure_view = positions;
   if (positions)
     disable_tool_buttons(state);
@@ -43,6 +39,13 @@ void open_and_load(ViewerState& state, platform::Dialog& dialog, OpenKind kind) 
 }
 
 }  // namespace
+
+void take_chosen_file(ViewerState& state, platform::Dialog& main, const std::string& path) {
+  state.dialogs->set_title(main, "Lumorra : " + bare_file_name(path));
+  state.dialogs->set_text(main, kFileNameEdit, path);
+  const std::size_t cut = path.find_last_of("\\/");
+  state.files.data_folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
 
 void on_open_file_dialog(ViewerState& state, platform::Dialog& dialog, int, int kind) {
   if (kind == platform::kKindClick) open_and_load(state, dialog, OpenKind::coefficients);

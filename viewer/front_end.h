@@ -46,6 +46,10 @@ void request_redraw(ViewerState& state);
 // Sets every hook of state.hooks to the front end's routines.
 void install_front_end_hooks(ViewerState& state);
 
+// A coefficient or position file chosen by the user: the main dialog's title and
+// file edit, and the data folder where its companion files are looked up.
+void take_chosen_file(ViewerState& state, platform::Dialog& main, const std::string& path);
+
 // Dialog callbacks (clicks only unless said).
 void on_open_file_dialog(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
 void on_view_position_file(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);

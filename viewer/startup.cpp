@@ -137,10 +137,7 @@ void apply_command_line(ViewerState& state, const std::vector<std::string>& args
     state.settings.grid_resolution = resolution;
     layer.set_text(main, ids::kResolution, textio::list_text({resolution}));
   }
-  layer.set_text(main, kFileNameEdit, file);
-  layer.set_title(main, "Lumorra : " + bare_file_name(file));
-  const std::size_t cut = file.find_last_of("\\/");
-  state.files.data_folder = cut == std::string::npos ? std::string() : file.substr(0, cut + 1);
+  take_chosen_file(state, main, file);
   state.run.structure_view = false;
   read_view_settings(state);
   load_mode_file(state, main, 0, platform::kKindClick);
