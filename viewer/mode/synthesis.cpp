@@ -103,14 +103,15 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
   // exp(i k angle) as the exponential of (0, k angle); the negative orders are the
   // conjugates, bit for bit, since cos is even and sin odd.
   Complex* e = t.phase.data() + k_max;
-  for (int k = 0; k <= k_max; ++k) {
+  e[0] = Complex(1.0, 0.0);
+  for (int k = 1; k <= k_max; ++k) {
     const double a = double(k) * angle;
     e[k] = Complex(std::cos(a), std::sin(a));
     e[-k] = std::conj(e[k]);
   }
-
-  const double cos_t = std::cos(angle);
-  const double sin_t = std::sin(angle);
+  // Order 1 already holds them (1 * angle is angle exactly).
+  const double cos_t = k_max >= 1 ? e[1].real() : std::cos(angle);
+  const double sin_t = k_max >= 1 ? e[1].imag() : std::sin(angle);
   const Complex kc = x.kappa * cos_t;
   const Complex ks = x.kappa * sin_t;
   if (std::memcmp(&t.factor_kappa, &x.kappa, sizeof(Complex)) != 0) {
