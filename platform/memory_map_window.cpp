@@ -52,6 +52,8 @@ void MemoryMapWindow::set_exit_hook(ExitHook hook) {
 }
 
 void MemoryMapWindow::invalidate() {
+  // Workers ask for their paint from their own thread.
+  std::lock_guard lock(paint_mutex_);
   record_.paint_pending = true;
 }
 
@@ -114,8 +116,11 @@ void MemoryMapWindow::close_box() {
 }
 
 bool MemoryMapWindow::process_paints() {
-  if (!record_.paint_pending || !record_.created) return false;
-  record_.paint_pending = false;
+  {
+    std::lock_guard lock(paint_mutex_);
+    if (!record_.paint_pending || !record_.created) return false;
+    record_.paint_pending = false;
+  }
   ++record_.paint_count;
   if (routines_.display) routines_.display();
   return true;

@@ -71,6 +71,7 @@ class MemoryMapWindow final : public MapWindow {
   ClientSize client_;
   Canvas canvas_;
   std::mutex dc_mutex_;
+  std::mutex paint_mutex_;  // guards paint_pending, which workers set
 };
 
 }  // namespace platform

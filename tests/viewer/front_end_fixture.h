@@ -41,10 +41,6 @@ class FrontEnd : public ::testing::Test {
     window.set_exit_hook([this](int code) { exit_code = code; });
     const bool ok = start_viewer(s, {&dialogs, &boxes, &files, &window}, args);
     wait_idle();
-    // The memory window has no message loop to hand a worker's paint to: later
-    // workers paint on their own thread, which the tests wait for.
-    s.run.main_thread = std::thread::id();
-    window.process_paints();
     return ok;
   }
 
@@ -57,6 +53,9 @@ class FrontEnd : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The paint the worker asked for, run on this (the main) thread as the message
+    // loop would.
+    window.process_paints();
   }
 
   std::string text(int dialog, int id) {
