@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/process.h"
+#include "textio/free_form.h"
 #include "textio/records.h"
 #include "viewer/bloch_transform.h"
 #include "viewer/map_render.h"
@@ -23,6 +25,16 @@ constexpr int kPartAbs = 3;
 
 void call(void (*hook)(ViewerState&), ViewerState& state) {
   if (hook) hook(state);
+}
+
+// A null value ("," or "/") leaves the setting as it was, as for any free-form read.
+std::optional<std::int32_t> read_integer_keeping(std::string_view text, std::int32_t kept) {
+  try {
+    textio::read_list(text, {&kept});
+  } catch (const textio::Failure&) {
+    return std::nullopt;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -79,7 +91,7 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
   order_text = textio::pad_to(order_text, 34);
   std::int32_t order = m_max + 1;
   if (textio::trim_right(order_text) != "All") {
-    const auto read = read_integer_text(order_text);
+    const auto read = read_integer_keeping(order_text, state.settings.bloch_order_sel);
     if (!read) {
       show_input_message(state, "The text of \"Order :\" is not a number.", kErrorCaption);
       return;
@@ -88,7 +100,7 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
   }
   std::string resolution_text;
   layer.get_text(dialog, tool_ids::kBlochResolution, resolution_text);
-  const auto resolution = read_integer_text(resolution_text);
+  const auto resolution = read_integer_keeping(resolution_text, state.settings.bloch_resolution);
   if (!resolution) {
     show_input_message(state, "The text of \"Resolution :\" is not a number.", kErrorCaption);
     return;

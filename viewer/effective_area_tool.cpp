@@ -17,7 +17,8 @@ void aeff_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int
   const int n = state.grids.computed_resolution;
   MainProgress progress{state};
   progress.start(n);
-  const EffectiveArea a = effective_area(state.grids, state.settings.view_box, field, component);
+  const EffectiveArea a = effective_area(state.grids, state.settings.view_box, field, component,
+                                         [&](int i) { progress.at(i); });
   const double pitch = state.lattice.pitch;
   std::string text;
   if (!a.defined || (normalise && pitch == 0.0)) {

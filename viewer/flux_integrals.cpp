@@ -37,13 +37,14 @@ double integrate_flux_in_disk(const FieldGridSet& grids, const ViewBox& box, dou
 }
 
 EffectiveArea effective_area(const FieldGridSet& grids, const ViewBox& box, int field,
-                             int component) {
+                             int component, const std::function<void(int)>& before_row) {
   EffectiveArea result;
   const FieldGrid& f = grid_of(grids, field);
   const FieldGrid& e = grids.e_grid;
   const int n = grids.computed_resolution;
   if (!f.present() || f.side != n || e.side != n) return result;
   for (int i = 1; i <= n; ++i) {
+    if (before_row) before_row(i);
     for (int j = 1; j <= n; ++j) {
       const double code = e.at(i, j, 8).real();
       if (code != 3.0 && code != 4.0) continue;

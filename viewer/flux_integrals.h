@@ -2,6 +2,8 @@
 // the fibre axis and the effective area of one field component.
 #pragma once
 
+#include <functional>
+
 #include "viewer/mode/field_records.h"
 #include "viewer/mode/view_box.h"
 
@@ -23,7 +25,8 @@ struct EffectiveArea {
 };
 
 // field 1 E, 2 H, 3 S; component 1..6. Points with region code 3 or 4 count.
+// before_row (may be empty) is called with i before row i is summed.
 EffectiveArea effective_area(const FieldGridSet& grids, const ViewBox& box, int field,
-                             int component);
+                             int component, const std::function<void(int)>& before_row = {});
 
 }  // namespace viewer

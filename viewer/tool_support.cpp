@@ -1,6 +1,7 @@
 #include "viewer/tool_support.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "textio/free_form.h"
 #include "viewer/mode/field_grid.h"
@@ -50,17 +51,25 @@ void report_not_a_number(ViewerState& state, std::string_view field) {
                      kErrorCaption);
 }
 
-template <typename Number, typename Reader>
+// Read into a copy of the kept value: a null value ("," or "/") leaves it as it was.
+template <typename Number>
 bool read_number_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
-                      Number& value, Reader read) {
+                      Number& value) {
   const auto text = edit_text(state, dialog, id);
   if (!text) return true;
-  const auto number = read(*text);
-  if (!number) {
+  Number number = value;
+  bool read = true;
+  try {
+    textio::read_list(*text, {&number});
+  } catch (const textio::Failure&) {
+    read = false;
+  }
+  if constexpr (std::is_floating_point_v<Number>) read = read && std::isfinite(number);
+  if (!read) {
     report_not_a_number(state, field);
     return false;
   }
-  value = *number;
+  value = number;
   return true;
 }
 
@@ -68,12 +77,12 @@ bool read_number_edit(ViewerState& state, platform::Dialog& dialog, int id, std:
 
 bool read_integer_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
                        std::int32_t& value) {
-  return read_number_edit(state, dialog, id, field, value, read_integer_text);
+  return read_number_edit(state, dialog, id, field, value);
 }
 
 bool read_double_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
                       double& value) {
-  return read_number_edit(state, dialog, id, field, value, read_double_text);
+  return read_number_edit(state, dialog, id, field, value);
 }
 
 std::string free_form(double value) {

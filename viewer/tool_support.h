@@ -42,8 +42,9 @@ std::optional<std::string> edit_text(ViewerState& state, platform::Dialog& dialo
 int selected_item(ViewerState& state, platform::Dialog& dialog, int id);
 bool is_ticked(ViewerState& state, platform::Dialog& dialog, int id);
 
-// Reads an edit that holds text into value (an empty edit leaves it alone). A text that
-// is not a number is reported naming the field; then false and value is unchanged.
+// Reads an edit that holds text into value (an empty edit, or a null value such as ","
+// or "/", leaves it alone). A text that is not a number is reported naming the field;
+// then false and value is unchanged.
 bool read_integer_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,
                        std::int32_t& value);
 bool read_double_edit(ViewerState& state, platform::Dialog& dialog, int id, std::string_view field,

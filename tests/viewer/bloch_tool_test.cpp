@@ -71,15 +71,20 @@ TEST_F(BlochTool, OrdersBeyondTheLargestSelectAll) {
     const char* typed;
     int order;
     const char* shown;
-  } cases[] = {{"All", 9, "All"},          {"All   ", 9, "All"},     {"9", 9, "All"},
-               {"-9", 9, "All"},           {"100000", 9, "All"},     {"8", 8, "           8"},
-               {"-8", -8, "          -8"}, {" 0", 0, "           0"}};
+  } cases[] = {{"All", 9, "All"},          {"All   ", 9, "All"},      {"9", 9, "All"},
+               {"-9", 9, "All"},           {"100000", 9, "All"},      {"8", 8, "           8"},
+               {"-8", -8, "          -8"}, {",", -8, "          -8"}, {" 0", 0, "           0"}};
   for (const Case& c : cases) {
     set_text(1101, c.typed);
     click();
     EXPECT_EQ(s_.settings.bloch_order_sel, c.order) << c.typed;
     EXPECT_EQ(text(105, 1101), c.shown) << c.typed;
   }
+  // A null resolution keeps the last one.
+  set_text(1102, "/");
+  click();
+  EXPECT_TRUE(boxes_.requests.empty());
+  EXPECT_EQ(s_.settings.bloch_resolution, 12);
 }
 
 TEST_F(BlochTool, TextsThatAreRefusedChangeNothing) {

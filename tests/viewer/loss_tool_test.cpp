@@ -91,6 +91,17 @@ TEST_F(LossOnStepIndex, AnEmptyOrZeroRadiusBecomesJustInsideTheInnerRadius) {
   EXPECT_TRUE(boxes_.requests.empty());
 }
 
+TEST_F(LossOnStepIndex, ANullRadiusKeepsTheRadiusOfTheLastClick) {
+  set_text(1066, "5");
+  on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+  for (const char* r : {",", "/", " , 7", "2*"}) {
+    set_text(1066, r);
+    on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
+    EXPECT_EQ(text(105, 1066), "   5.00000000000000     ") << r;
+  }
+  EXPECT_TRUE(boxes_.requests.empty());
+}
+
 TEST_F(LossOnStepIndex, ABoundModeLosesNothing) {
   set_text(1066, "8");
   on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);

@@ -79,6 +79,17 @@ TEST_F(WijngaardOn, CylinderNumbersAndCountsOutsideTheirRangeAreRefused) {
   }
 }
 
+TEST_F(WijngaardOn, NullCylinderNumbersMeanTheFirstCylinder) {
+  start("hexagonal");
+  set_text(1056, "11");
+  set_text(1059, "/");
+  set_text(1057, ",");
+  check();
+  EXPECT_TRUE(boxes_.requests.empty());
+  EXPECT_EQ(s_.structure.cylinders.cell(1, 1).colour, kColourHighlight);
+  EXPECT_NE(text(105, 1060), "old");
+}
+
 TEST_F(WijngaardOn, TraceFileHasOneLinePerPointEndingAtAFullTurn) {
   start("step_index");
   set_text(1056, "11");

@@ -12,9 +12,11 @@ namespace {
 
 constexpr std::string_view kCaption = "Lumorra Error:";
 
+// A folder of the same name is no file: taking it would fail the read instead of
+// trying the next place or naming the missing file.
 bool file_exists(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  return std::filesystem::is_regular_file(path, ec);
 }
 
 void report_missing(ViewerState& state, const std::string& text) {

@@ -140,6 +140,21 @@ TEST_F(WithRegistry, PositionFileIsLookedUpByItsBareName) {
   EXPECT_EQ(boxes_.shown[0].caption, "Lumorra Error:");
 }
 
+TEST_F(WithRegistry, AFolderOfTheFilesNameIsNoFile) {
+  use_platform();
+  write_registry("Installed=\"" + kData.substr(0, kData.size() - 1) + "\"\n");
+  const std::string data = testing::TempDir() + "/folders_named_like_files/";
+  std::filesystem::create_directories(data + "nosym.txt");
+  std::filesystem::create_directories(data + "sector.txt");
+  state_.files.data_folder = data;
+  EXPECT_EQ(find_symmetry_file(state_, 0), kData + "nosym.txt");
+  EXPECT_FALSE(find_position_file(state_, "C:\\fibres\\sector.txt").has_value());
+  EXPECT_FALSE(find_position_file(state_, "C:\\fibres\\").has_value());
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[0].text, "The position file sector.txt could not be found.");
+  EXPECT_EQ(boxes_.shown[1].text, "The position file  could not be found.");
+}
+
 TEST_F(WithRegistry, LookupsWorkWithoutAPlatform) {
   state_.files.data_folder = testing::TempDir() + "/";
   setenv("BRELM_REGISTRY_FILE", (testing::TempDir() + "/no_registry_here").c_str(), 1);
