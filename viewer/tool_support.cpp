@@ -57,19 +57,17 @@ bool read_number_edit(ViewerState& state, platform::Dialog& dialog, int id, std:
                       Number& value) {
   const auto text = edit_text(state, dialog, id);
   if (!text) return true;
-  Number number = value;
-  bool read = true;
-  try {
-    textio::read_list(*text, {&number});
-  } catch (const textio::Failure&) {
-    read = false;
+  std::optional<Number> number;
+  if constexpr (std::is_floating_point_v<Number>) {
+    number = read_double_text(*text, value);
+  } else {
+    number = read_integer_text(*text, value);
   }
-  if constexpr (std::is_floating_point_v<Number>) read = read && std::isfinite(number);
-  if (!read) {
+  if (!number) {
     report_not_a_number(state, field);
     return false;
   }
-  value = number;
+  value = *number;
   return true;
 }
 

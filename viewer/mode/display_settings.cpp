@@ -42,7 +42,7 @@ void read_float_edit(ViewerState& state, Controls& c, int id, std::string_view f
                      float& value) {
   const auto text = c.text(id);
   if (!text) return;
-  const auto v = read_double_text(*text);
+  const auto v = read_double_text(*text, value);
   if (!v || std::abs(*v) > double(std::numeric_limits<float>::max())) {
     report_not_a_number(state, field);
     return;
@@ -67,7 +67,7 @@ void round_into_edit(Controls& c, int id, float& value) {
 // A colour-range edit: read with a status, a failure gives 0.
 void read_colour_edit(Controls& c, int id, float& value) {
   if (const auto text = c.text(id)) {
-    const auto v = read_double_text(*text);
+    const auto v = read_double_text(*text, value);
     value = v && std::abs(*v) <= double(std::numeric_limits<float>::max()) ? float(*v) : 0.0f;
   }
 }
@@ -206,7 +206,7 @@ void read_view_settings(ViewerState& state) {
   read_colour_range(state, c);
 
   if (const auto text = c.text(ids::kZoom)) {
-    const auto v = read_double_text(*text);
+    const auto v = read_double_text(*text, s.zoom_factor);
     if (!v || std::abs(*v) > double(std::numeric_limits<float>::max()))
       report_not_a_number(state, "Zoom Factor :");
     else
@@ -218,7 +218,7 @@ void read_view_settings(ViewerState& state) {
   c.layer.set_text(c.dialog, ids::kZoom, textio::list_text({s.zoom_factor}));
 
   if (const auto text = c.text(ids::kResolution)) {
-    if (const auto v = read_integer_text(*text))
+    if (const auto v = read_integer_text(*text, s.grid_resolution))
       s.grid_resolution = *v;
     else
       report_not_a_number(state, "Resolution :");

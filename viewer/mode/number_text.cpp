@@ -6,8 +6,8 @@
 
 namespace viewer {
 
-std::optional<std::int32_t> read_integer_text(std::string_view text) {
-  std::int32_t value = 0;
+std::optional<std::int32_t> read_integer_text(std::string_view text, std::int32_t kept) {
+  std::int32_t value = kept;
   try {
     textio::read_list(text, {&value});
   } catch (const textio::Failure&) {
@@ -16,8 +16,8 @@ std::optional<std::int32_t> read_integer_text(std::string_view text) {
   return value;
 }
 
-std::optional<double> read_double_text(std::string_view text) {
-  double value = 0.0;
+std::optional<double> read_double_text(std::string_view text, double kept) {
+  double value = kept;
   try {
     textio::read_list(text, {&value});
   } catch (const textio::Failure&) {

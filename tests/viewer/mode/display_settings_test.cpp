@@ -92,12 +92,23 @@ TEST_F(DisplaySettings, EmptyBoxEditKeepsTheValueAndNonNumberIsReported) {
   EXPECT_EQ(boxes.requests[0].icon, platform::Icon::error);
 }
 
+TEST_F(DisplaySettings, NullBoxValueKeepsTheValue) {
+  read();
+  put(ids::kXmin, "/");
+  put(ids::kYmax, ",");
+  read();
+  EXPECT_EQ(state.settings.view_box.xmin, -1.0f);
+  EXPECT_EQ(state.settings.view_box.ymax, 1.0f);
+  EXPECT_TRUE(boxes.requests.empty());
+}
+
 TEST_F(DisplaySettings, ResolutionIsClamped) {
   struct Case {
     const char* typed;
     int resolution;
   };
-  const Case cases[] = {{"3", 5}, {"1200", 999}, {"101", 101}, {"", 101}};
+  // A null value ("," or "/") keeps the value, like an empty edit.
+  const Case cases[] = {{"3", 5}, {"1200", 999}, {"101", 101}, {"", 101}, {"/", 101}, {",", 101}};
   for (const Case& c : cases) {
     put(ids::kResolution, c.typed);
     read();
