@@ -173,10 +173,11 @@ void finish_computation(ViewerState& s) {
   s.run.computation_busy = false;
 }
 
-// A failure of the spline library: reported, and the image dropped, instead of ending.
+// A failure of the spline library: reported instead of ending. The image is black
+// and stays until what it shows changes, so a repaint does not fail and ask again.
 void abandon_computation(ViewerState& s, const bspline::Failure& failure) {
-  s.interpolation.pixels.clear();
-  s.interpolation.values.clear();
+  std::fill(s.interpolation.pixels.begin(), s.interpolation.pixels.end(), 0u);
+  std::fill(s.interpolation.values.begin(), s.interpolation.values.end(), 0.0);
   finish_computation(s);
   if (s.message_boxes) {
     const std::string text = std::string("The map could not be interpolated: ") +

@@ -108,6 +108,11 @@ TEST_F(InterpolatedRender, OnePixelHighWindowIsReportedNotFatal) {
   redraw_map(s_);
   EXPECT_EQ(boxes_.requests.size(), 1u);
   EXPECT_FALSE(s_.run.computation_busy);
+  // Every repaint (the one after the box closes among them) shows the black image
+  // instead of failing and asking again.
+  redraw_map(s_);
+  EXPECT_EQ(boxes_.requests.size(), 1u);
+  EXPECT_EQ(interpolating_count(), 1);
 }
 
 TEST_F(InterpolatedRender, ConstantQuantityShowsTheBottomColourAndRepaintsFromTheCache) {
