@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,7 +80,8 @@ double evaluate(const Fit& f, double x, double y) {
 }
 
 // Runs body(px) for every pixel column, spread over threads in blocks; the progress
-// bar moves once per block, from the calling thread.
+// bar moves once per block, from the calling thread. A failure of body on any thread
+// stops the columns and is thrown again here, on the calling thread.
 template <typename Body>
 void for_each_column(ViewerState& s, int width, bool progress, Body body) {
   const int threads = image_threads();
@@ -86,13 +89,22 @@ void for_each_column(ViewerState& s, int width, bool progress, Body body) {
   for (int start = 0; start < width; start += block) {
     const int end = std::min(width, start + block);
     std::atomic<int> next{start};
+    std::mutex failure_lock;
+    std::exception_ptr failure;
     auto work = [&] {
-      for (int px = next++; px < end; px = next++) body(px);
+      try {
+        for (int px = next++; px < end; px = next++) body(px);
+      } catch (...) {
+        next = end;
+        const std::lock_guard<std::mutex> hold(failure_lock);
+        if (!failure) failure = std::current_exception();
+      }
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads && t < end - start; ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
     if (progress) {
       set_progress(s, end - 1, platform::kIndexProgressPos);
       if (s.dialogs && s.dlg_main) s.dialogs->flush_dialog(*s.dlg_main);
@@ -161,10 +173,11 @@ void finish_computation(ViewerState& s) {
   s.run.computation_busy = false;
 }
 
-// A failure of the spline library: reported, and the image dropped, instead of ending.
+// A failure of the spline library: reported instead of ending. The image is black
+// and stays until what it shows changes, so a repaint does not fail and ask again.
 void abandon_computation(ViewerState& s, const bspline::Failure& failure) {
-  s.interpolation.pixels.clear();
-  s.interpolation.values.clear();
+  std::fill(s.interpolation.pixels.begin(), s.interpolation.pixels.end(), 0u);
+  std::fill(s.interpolation.values.begin(), s.interpolation.values.end(), 0.0);
   finish_computation(s);
   if (s.message_boxes) {
     const std::string text = std::string("The map could not be interpolated: ") +

@@ -1,5 +1,6 @@
 #include "viewer/map_transforms.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "viewer/mode/viewer_state.h"
@@ -18,8 +19,14 @@ MapFrame map_frame(const ViewerState& state) {
   return f;
 }
 
+// Far beyond any window or grid; small enough that two of them still add up in an
+// int32, as the canvas does with a rectangle's edges.
+constexpr double kPixelLimit = (1 << 30) - 1;
+
 std::int32_t round_half_away(double v) {
-  return static_cast<std::int32_t>(std::lround(v));
+  // A point far off a deep zoom must not wrap round into the window.
+  if (std::isnan(v)) return -static_cast<std::int32_t>(kPixelLimit);
+  return static_cast<std::int32_t>(std::lround(std::clamp(v, -kPixelLimit, kPixelLimit)));
 }
 
 // Every formula is evaluated in the order written: the ratio, then the scale, then

@@ -25,7 +25,9 @@ int locate_point_in_structure(const ViewerState& state, double x, double y, int&
   int kind = kInMatrix;
   const double xp = r * std::cos(theta), yp = r * std::sin(theta);
   const CylinderTable& table = state.structure.cylinders;
-  for (int g = 1; g <= table.group_count; ++g) {
+  // A table left half-built by a stopped load is not walked.
+  const int groups = walkable_group_count(table);
+  for (int g = 1; g <= groups; ++g) {
     for (int m = 1; m <= members_in_group(table, g); ++m) {
       const Cylinder& c = table.cell(g, m);
       const double dx = xp - c.rho * std::cos(c.phi);

@@ -94,6 +94,27 @@ TEST_F(InterpolatedRender, ReproducesAQuadraticAndSamplesTheCornersExactly) {
   EXPECT_FALSE(s_.run.computation_busy);
 }
 
+// A window one pixel high samples no row of the box: the spline refuses every
+// pixel, on every thread the image is spread over, and the viewer must survive it.
+TEST_F(InterpolatedRender, OnePixelHighWindowIsReportedNotFatal) {
+  map_reshape_callback(s_, 60, 1);
+  s_.settings.interpolate = true;
+  s_.settings.view_box = {-1.0f, 1.0f, -1.0f, 1.0f};
+  make_grid(
+      5, [](double x, double) { return x; }, [](double, double) { return 3; });
+  s_.settings.use_extremal_values = false;
+  s_.settings.colour_min = -1.0f;
+  s_.settings.colour_max = 1.0f;
+  redraw_map(s_);
+  EXPECT_EQ(boxes_.requests.size(), 1u);
+  EXPECT_FALSE(s_.run.computation_busy);
+  // Every repaint (the one after the box closes among them) shows the black image
+  // instead of failing and asking again.
+  redraw_map(s_);
+  EXPECT_EQ(boxes_.requests.size(), 1u);
+  EXPECT_EQ(interpolating_count(), 1);
+}
+
 TEST_F(InterpolatedRender, ConstantQuantityShowsTheBottomColourAndRepaintsFromTheCache) {
   s_.settings.view_box = {-1.0f, 1.0f, -1.0f, 1.0f};
   make_grid(

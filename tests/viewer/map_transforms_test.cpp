@@ -97,5 +97,31 @@ TEST(MapTransforms, HalvesRoundAwayFromZeroAndTheTwoIndexRulesDiffer) {
   EXPECT_EQ(j, 1);
 }
 
+// A point far outside a deeply zoomed view stays outside on its own side: the pixel
+// never wraps around into the window (which would draw a cylinder that is not there).
+TEST(MapTransforms, FarPointsStayOffTheWindow) {
+  const MapFrame f = frame(200, 200, {0.0f, 1e-7f, 0.0f, 1e-7f}, 5);
+  const double d = double(1e-7f);
+  struct Case {
+    double scaled;  // wanted (x - xmin)/(xmax - xmin)*(W-1)
+    bool beyond_right;
+  } cases[] = {
+      {4294967296.0 + 100.0, true}, {-4294967296.0 + 100.0, false}, {1e300, true}, {-1e300, false}};
+  for (const auto& c : cases) {
+    std::int32_t px, py;
+    world_to_pixel(f, c.scaled / 199.0 * d, 0.0, px, py);
+    if (c.beyond_right) {
+      EXPECT_GT(px, 199) << c.scaled;
+    } else {
+      EXPECT_LT(px, 0) << c.scaled;
+    }
+  }
+  // Off-window pixels keep room for sums of two of them.
+  std::int32_t px, py;
+  world_to_pixel(f, 1e300, -1e300, px, py);
+  EXPECT_GT(double(px) + double(px), double(INT32_MIN));
+  EXPECT_LT(double(px) + double(px), double(INT32_MAX));
+}
+
 }  // namespace
 }  // namespace viewer

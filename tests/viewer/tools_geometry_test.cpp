@@ -138,5 +138,16 @@ TEST(StructureLocation, GroupAndMemberKeptWhenNoCylinderIsHit) {
   EXPECT_EQ(m, 9);
 }
 
+// A load stopped half-way can leave fewer cells than the extents name; a click then
+// finds the matrix and reads no cell.
+TEST(StructureLocation, HalfBuiltTableIsNotWalked) {
+  ViewerState s;
+  fill_two_cylinders(s);
+  s.structure.cylinders.cells.resize(1);
+  int g = 0, m = 0;
+  EXPECT_EQ(locate_point_in_structure(s, 4.0, 0.0, g, m), kInMatrix);
+  EXPECT_EQ(g, 0);
+}
+
 }  // namespace
 }  // namespace viewer
