@@ -34,9 +34,20 @@ std::string resolve_program(const std::string& name) {
 
 }  // namespace
 
+bool names_posix_shell(std::string_view program) {
+  const auto slash = program.find_last_of("/\\");
+  if (slash != std::string_view::npos) program.remove_prefix(slash + 1);
+  for (std::string_view shell : {"sh", "bash", "dash", "ash", "ksh", "mksh", "zsh"}) {
+    if (program == shell) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> command_interpreter_arguments(std::string_view text) {
   const char* comspec = std::getenv("COMSPEC");
-  if (comspec != nullptr && *comspec != '\0') return {comspec, "/c", std::string(text)};
+  if (comspec != nullptr && *comspec != '\0') {
+    return {comspec, names_posix_shell(comspec) ? "-c" : "/c", std::string(text)};
+  }
   return {"/bin/sh", "-c", std::string(text)};
 }
 

@@ -7,9 +7,14 @@
 
 namespace platform {
 
+// True when the program's file name is that of a POSIX shell (sh, bash, dash, ash,
+// ksh, mksh, zsh), whatever its folder.
+bool names_posix_shell(std::string_view program);
+
 // The interpreter and its arguments for a command text: COMSPEC, "/c" and the text when
-// COMSPEC is set and not empty, else /bin/sh, "-c" and the text. The text stays one
-// argument, so nothing parses it but the interpreter.
+// COMSPEC is set and not empty ("-c" when it names a POSIX shell, which would take
+// "/c" for a script), else /bin/sh, "-c" and the text. The text stays one argument,
+// so nothing parses it but the interpreter.
 std::vector<std::string> command_interpreter_arguments(std::string_view text);
 
 // Runs the command text through the interpreter at normal priority in the caller's

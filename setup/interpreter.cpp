@@ -1,5 +1,7 @@
 #include "setup/interpreter.h"
 
+#include "platform/process.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,12 +86,7 @@ Interpreter current_interpreter() {
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
   const std::string base = lower(name);
   if (base == "cmd.exe" || base == "cmd") return Interpreter::cmd;
-  constexpr std::array<std::string_view, 7> shells = {"sh",  "bash", "dash", "ash",
-                                                      "ksh", "mksh", "zsh"};
-  if (std::find(shells.begin(), shells.end(), base) != shells.end()) {
-    return Interpreter::posix_shell;
-  }
-  return Interpreter::other;
+  return platform::names_posix_shell(base) ? Interpreter::posix_shell : Interpreter::other;
 }
 
 std::string folder_removal_command(Interpreter interpreter, std::string_view folder) {

@@ -100,7 +100,7 @@ void write_field_export(int layout, const std::string& chosen, const FieldGridSe
 void write_position_list(const std::string& path, const FibreStructure& s) {
   textio::RecordSink sink = textio::RecordSink::create_file(path, textio::kChannelExport);
   const CylinderTable& t = s.cylinders;
-  for (int g = 1; g <= t.group_count; ++g) {
+  for (int g = 1, groups = walkable_group_count(t); g <= groups; ++g) {
     for (int m = 1; m <= members_in_group(t, g); ++m) {
       const Cylinder& c = t.cell(g, m);
       textio::write_fields(sink, "(E15.8,'  ',E15.8,'  ',E15.8,'  (',E15.8,',',E15.8,') -1 0')",

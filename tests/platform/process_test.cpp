@@ -82,6 +82,15 @@ TEST_F(RunCommandLine, WithoutComspecUsesTheShellInTheCurrentFolder) {
   EXPECT_EQ(lines_of(dir_ / "here.txt"), (std::vector<std::string>{fs::canonical(dir_).string()}));
 }
 
+TEST_F(RunCommandLine, AComspecNamingAPosixShellGetsDashC) {
+  for (const char* shell : {"/bin/sh", "/usr/bin/bash", "dash"}) {
+    ScopedEnv comspec("COMSPEC", shell);
+    EXPECT_EQ(command_interpreter_arguments("x"), (std::vector<std::string>{shell, "-c", "x"}));
+  }
+  ScopedEnv comspec("COMSPEC", "/bin/sh");
+  EXPECT_EQ(run_command_line("exit 5"), 5);
+}
+
 TEST_F(RunCommandLine, EmptyComspecCountsAsUnset) {
   ScopedEnv comspec("COMSPEC", "");
   EXPECT_EQ(command_interpreter_arguments("x"), (std::vector<std::string>{"/bin/sh", "-c", "x"}));

@@ -5,7 +5,8 @@
 namespace viewer {
 
 int members_in_group(const CylinderTable& table, int g) {
-  if (g < 1 || g > table.group_count || table.member_extent < 1) return 0;
+  // A table whose cells do not cover its extents has no group to walk.
+  if (g < 1 || g > walkable_group_count(table) || table.member_extent < 1) return 0;
   if (!table.expanded) return 1;
   const std::int32_t code = table.cell(g, 1).code;
   if (code < -1 || code > 8) return 0;
