@@ -70,6 +70,8 @@ inline constexpr double kNeumannFar = 20.0;
 // Scaled J_k(w) exp(-Im w) for k = first..first+n-1 into jr/ji, with Im w >= 0 and
 // w != 0; cis = exp(-i Re w). Also returns scaled J_0, J_1 and, when neumann is set,
 // scaled Y_0, Y_1. Returns false when the recurrence would need too many steps.
+// Every result is J times cis exp(Im w): a cis that carries a further factor scales them
+// all by it.
 struct LowOrders {
   cplx j0, j1;
   cplx y0, y1;

@@ -98,6 +98,7 @@ struct Factor {
 };
 
 Factor exp_factor(cplx e) {
+  if (e == 0.0) return {1.0, false};
   const double m = e.real() < 700.0 ? std::exp(e.real()) : std::exp(0.5 * e.real());
   const cplx f = e.imag() == 0.0 ? cplx(m, 0.0) : std::polar(m, e.imag());
   return {f, e.real() >= 700.0};
@@ -163,15 +164,27 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       az >= kAsymptoticLimit && top <= 0.5 * az && top * top * w.imag() <= az * az;
   const bool tiny = az < detail::kTinyArgument;
   const bool series = !tiny && az <= detail::kSeriesLimit;
-  // exp(-i Re w), needed by every path but the series for J alone.
-  const cplx cis = (series && !need_b) ? cplx(1.0, 0.0) : std::polar(1.0, -w.real());
-
-  cplx b0, b1, c0, c1;  // scaled H(1) and H(2) of orders 0, 1
-  bool a_scaled = true;
   // The Hankel function that decays in the upper half plane needs no J at all: its
   // forward recurrence is stable for every order, so the expansion may start it from
   // |w| = 25, where the expansion's smallest term is near exp(-50).
   const bool hankel_only = !need_a && az >= kHankelOnlyLimit;
+  // Unscaled results below |w| = 40 need no scaled H(1): it would be multiplied by
+  // exp(-iw) only to be divided by it again, and exp(Im w) < exp(40) cannot overflow.
+  const bool plain_b = kode == 1 && !asymptotic && !hankel_only;
+  // exp(-i Re w): for the recurrence's normalisation, the expansion and scaled H(1).
+  const bool need_cis = !(series || tiny) || (need_b && !plain_b);
+  cplx cis(1.0, 0.0);
+  if (need_cis) {
+    double sn, cs;
+    ::sincos(w.real(), &sn, &cs);  // one argument reduction for both
+    cis = cplx(cs, -sn);
+  }
+  // J alone, unscaled, from the recurrence: its normalisation takes exp(Im w) as well,
+  // which saves a pass over the orders.
+  const bool plain_miller = kind == kJ && kode == 1 && w.imag() < 700.0;
+
+  cplx b0, b1, c0, c1;  // H(1) and H(2) of orders 0, 1, scaled unless plain_b
+  bool a_scaled = true;
   if (asymptotic || hankel_only) {
     cplx h1[2], h2[2];
     detail::hankel_expansion_01(w, h1, h2);
@@ -188,15 +201,21 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       detail::tiny_series_j(w, f, m, outr, outi, &low);
     } else if (series) {
       detail::series_j(w, need_b, f, m, outr, outi, &low);
-    } else if (!detail::miller_j(w, cis, neumann, f, m, outr, outi, &low)) {
-      *ierr = 5;
-      return;
+    } else {
+      const cplx norm = plain_miller ? std::exp(w.imag()) * cis : cis;
+      if (!detail::miller_j(w, norm, neumann, f, m, outr, outi, &low)) {
+        *ierr = 5;
+        return;
+      }
+      if (plain_miller) low.scaled = false;
     }
     a_scaled = low.scaled;
     if (need_b) {
       if (low.have_y) {
         // H(1) exp(-iw) = (J + iY) exp(Im w - i Re w), and J, Y may carry exp(-Im w).
-        const cplx g = std::exp((low.scaled ? 2.0 : 1.0) * w.imag()) * cis;
+        const double e = (low.scaled ? 1.0 : 0.0) + (plain_b ? 0.0 : 1.0);
+        const cplx g =
+            plain_b ? cplx(e == 0.0 ? 1.0 : std::exp(w.imag()), 0.0) : std::exp(e * w.imag()) * cis;
         b0 = (low.j0 + cplx(-low.y0.imag(), low.y0.real())) * g;
         b1 = (low.j1 + cplx(-low.y1.imag(), low.y1.real())) * g;
       } else {
@@ -205,7 +224,9 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
           *ierr = 5;
           return;
         }
-        b0 = cplx(0.0, 2.0) * cis / (detail::kPi * w * (low.j0 * q + low.j1));
+        // J_0, J_1 carry exp(-Im w); so does H(1) unless scaled by exp(-iw).
+        const cplx g = plain_b ? cplx(std::exp(-w.imag()), 0.0) : cis;
+        b0 = cplx(0.0, 2.0) * g / (detail::kPi * w * (low.j0 * q + low.j1));
         b1 = -q * b0;
       }
     }
@@ -217,8 +238,12 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       need_a ? exp_factor(cplx(a_scaled ? w.imag() : 0.0, 0.0) + ls) : Factor{1.0, false};
   Factor fb{1.0, false};
   if (need_b) {
-    fb = kode == 1 ? Factor{std::exp(-w.imag()) * std::conj(cis), false}
-                   : exp_factor(cplx(-w.imag(), w.real()) + ls);
+    if (plain_b)
+      fb = Factor{1.0, false};
+    else if (kode == 1)
+      fb = Factor{std::exp(-w.imag()) * std::conj(cis), false};
+    else
+      fb = exp_factor(cplx(-w.imag(), w.real()) + ls);
   }
   // For the expansion path: J exp(-Im w) = (B exp(i Re w - 2 Im w) + C exp(-i Re w)) / 2.
   cplx gb = 0.0, gc = 0.0;
@@ -235,6 +260,10 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   // One coefficient per base unless a factor had to be split to avoid overflow.
   const bool split = fa.twice || fb.twice;
   const cplx ca = p.alpha * fa.f, cb = p.beta * fb.f;
+  // On the expansion path the coefficient goes into the two weights once.
+  const bool fold_a = asymptotic && !split;
+  if (fold_a) gb = detail::mul(ca, gb), gc = detail::mul(ca, gc);
+  const bool direct_a = !split && (fold_a || ca == 1.0);
   bool overflow = false;
   for (int k = 0; k <= last; ++k) {
     if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
@@ -255,7 +284,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     cplx v = 0.0;
     if (need_a) {
       const cplx a = asymptotic ? detail::mul(bk, gb) + detail::mul(ck, gc) : cplx(cyr[j], cyi[j]);
-      v = split ? apply(p.alpha * a, fa) : detail::mul(ca, a);
+      v = direct_a ? a : split ? apply(p.alpha * a, fa) : detail::mul(ca, a);
     }
     if (need_b) {
       if (std::isfinite(bk.real()) && std::isfinite(bk.imag()))
