@@ -56,27 +56,26 @@ struct Plan {
   cplx alpha, beta;
 };
 
+// alpha and beta per quadrant (w, conj w, -conj w, -w) and kind, as (re, im) pairs.
+constexpr double kAlpha[4][4][2] = {{{1, 0}, {0, 1}, {0, 0}, {2, 0}},
+                                    {{1, 0}, {0, 1}, {2, 0}, {0, 0}},
+                                    {{1, 0}, {0, -1}, {0, 0}, {2, 0}},
+                                    {{1, 0}, {0, -1}, {2, 0}, {0, 0}}};
+constexpr double kBeta[4][4][2] = {{{0, 0}, {0, -1}, {1, 0}, {-1, 0}},
+                                   {{0, 0}, {0, -1}, {-1, 0}, {1, 0}},
+                                   {{0, 0}, {0, -1}, {-1, 0}, {1, 0}},
+                                   {{0, 0}, {0, -1}, {1, 0}, {-1, 0}}};
+
 Plan make_plan(int kind, double zr, double zi) {
   const bool upper = zi >= 0.0, right = zr >= 0.0;
   Plan p{};
-  const cplx i(0.0, 1.0);
-  if (upper && right) {
-    p.w = cplx(zr, zi);
-    const cplx a[] = {1.0, i, 0.0, 2.0}, b[] = {0.0, -i, 1.0, -1.0};
-    p.alpha = a[kind - 1], p.beta = b[kind - 1];
-  } else if (right) {
-    p.w = cplx(zr, -zi), p.conj = true;
-    const cplx a[] = {1.0, i, 2.0, 0.0}, b[] = {0.0, -i, -1.0, 1.0};
-    p.alpha = a[kind - 1], p.beta = b[kind - 1];
-  } else if (upper) {
-    p.w = cplx(-zr, zi), p.conj = true, p.alternate = true;
-    const cplx a[] = {1.0, -i, 0.0, 2.0}, b[] = {0.0, -i, -1.0, 1.0};
-    p.alpha = a[kind - 1], p.beta = b[kind - 1];
-  } else {
-    p.w = cplx(-zr, -zi), p.alternate = true;
-    const cplx a[] = {1.0, -i, 2.0, 0.0}, b[] = {0.0, -i, 1.0, -1.0};
-    p.alpha = a[kind - 1], p.beta = b[kind - 1];
-  }
+  const int q = upper ? (right ? 0 : 2) : (right ? 1 : 3);
+  p.w = cplx(right ? zr : -zr, upper ? zi : -zi);
+  p.conj = upper != right;
+  p.alternate = !right;
+  const double* a = kAlpha[q][kind - 1];
+  const double* b = kBeta[q][kind - 1];
+  p.alpha = cplx(a[0], a[1]), p.beta = cplx(b[0], b[1]);
   return p;
 }
 
@@ -118,16 +117,17 @@ double modulus(double x, double y) {
   return std::sqrt(x * x + y * y);
 }
 
+// For 0 <= x <= 2e9, tested first: the conversion is exact there and cheaper than floor.
 bool is_integer(double x) {
-  return std::floor(x) == x;
+  return double(static_cast<long long>(x)) == x;
 }
 
 void compute(int kind, double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi,
              int* nz, int* ierr) {
   *nz = 0;
   *ierr = 0;
-  if (!(kode == 1 || kode == 2) || n < 1 || !(fnu >= 0.0) || !is_integer(fnu) ||
-      !std::isfinite(zr) || !std::isfinite(zi) || fnu + n - 1 > 2.0e9) {
+  if (!(kode == 1 || kode == 2) || n < 1 || !(fnu >= 0.0) || fnu + n - 1 > 2.0e9 ||
+      !is_integer(fnu) || !std::isfinite(zr) || !std::isfinite(zi)) {
     *ierr = 1;
     return;
   }

@@ -32,12 +32,19 @@ constexpr long kMaxStart = 4000000;
 long start_order(double ir, double ii, int top) {
   double pr = 0.0, pi = 0.0, qr = 1.0, qi = 0.0;  // D_{k-1}, D_k
   long k = top + 1;
-  while (qr * qr + qi * qi < kGrowth * kGrowth) {
+  // Two steps per pass with both tests after them: the same order as one test per step,
+  // with half the loop control.
+  const double limit = kGrowth * kGrowth;
+  for (;;) {
     const double ar = 2.0 * double(k) * ir, ai = 2.0 * double(k) * ii;
-    const double nr = ar * qr - ai * qi - pr;
-    const double ni = ar * qi + ai * qr - pi;
-    pr = qr, pi = qi, qr = nr, qi = ni;
-    if (++k > kMaxStart) return -1;
+    const double nr = ar * qr - ai * qi - pr, ni = ar * qi + ai * qr - pi;
+    const double br = 2.0 * double(k + 1) * ir, bi = 2.0 * double(k + 1) * ii;
+    const double mr = br * nr - bi * ni - qr, mi = br * ni + bi * nr - qi;
+    pr = nr, pi = ni, qr = mr, qi = mi;
+    if (nr * nr + ni * ni >= limit) return k + 1 + 2;
+    k += 2;
+    if (qr * qr + qi * qi >= limit) break;
+    if (k > kMaxStart) return -1;
   }
   // The test measures growth from the highest wanted order; two more steps cover the
   // lower orders' slightly larger need.
