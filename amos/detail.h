@@ -39,6 +39,13 @@ inline cplx reciprocal(cplx w) {
   return {r * d, -d};
 }
 
+// log(w/2) + Euler's gamma for the Neumann series, 1e-5 <= |w| <= 20 (no overflow or
+// underflow of |w/2|^2): the library's complex log adds a hypot and its special cases.
+inline cplx log_half_plus_gamma(cplx w) {
+  const double hr = 0.5 * w.real(), hi = 0.5 * w.imag();
+  return {0.5 * std::log(hr * hr + hi * hi) + kEulerGamma, std::atan2(hi, hr)};
+}
+
 // 1/k from a table: the series and recurrences divide by small integers on their
 // dependency chains, where a division costs several multiplications.
 inline constexpr int kInverseTableSize = 1024;

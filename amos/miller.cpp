@@ -176,7 +176,7 @@ bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, doub
   low->j1 = cplx(b.j1r, b.j1i) * c;
   low->have_y = neumann;
   if (neumann) {
-    const cplx lg = std::log(0.5 * w) + kEulerGamma;
+    const cplx lg = log_half_plus_gamma(w);
     const cplx s0 = cplx(b.s0r, b.s0i) * c, s1 = cplx(b.s1r, b.s1i) * c;
     low->y0 = kTwoOverPi * (lg * low->j0 - 2.0 * s0);
     low->y1 = kTwoOverPi * (-low->j0 * inv + (lg - 1.0) * low->j1 - s1);
