@@ -39,6 +39,13 @@ inline cplx reciprocal(cplx w) {
   return {r * d, -d};
 }
 
+// log(w/2) + Euler's gamma for the Neumann series, 1e-5 <= |w| <= 20 (no overflow or
+// underflow of |w/2|^2): the library's complex log adds a hypot and its special cases.
+inline cplx log_half_plus_gamma(cplx w) {
+  const double hr = 0.5 * w.real(), hi = 0.5 * w.imag();
+  return {0.5 * std::log(hr * hr + hi * hi) + kEulerGamma, std::atan2(hi, hr)};
+}
+
 // 1/k from a table: the series and recurrences divide by small integers on their
 // dependency chains, where a division costs several multiplications.
 inline constexpr int kInverseTableSize = 1024;
@@ -70,6 +77,8 @@ inline constexpr double kNeumannFar = 20.0;
 // Scaled J_k(w) exp(-Im w) for k = first..first+n-1 into jr/ji, with Im w >= 0 and
 // w != 0; cis = exp(-i Re w). Also returns scaled J_0, J_1 and, when neumann is set,
 // scaled Y_0, Y_1. Returns false when the recurrence would need too many steps.
+// Every result is J times cis exp(Im w): a cis that carries a further factor scales them
+// all by it.
 struct LowOrders {
   cplx j0, j1;
   cplx y0, y1;

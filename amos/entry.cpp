@@ -56,27 +56,26 @@ struct Plan {
   cplx alpha, beta;
 };
 
+// alpha and beta per quadrant (w, conj w, -conj w, -w) and kind, as (re, im) pairs.
+constexpr double kAlpha[4][4][2] = {{{1, 0}, {0, 1}, {0, 0}, {2, 0}},
+                                    {{1, 0}, {0, 1}, {2, 0}, {0, 0}},
+                                    {{1, 0}, {0, -1}, {0, 0}, {2, 0}},
+                                    {{1, 0}, {0, -1}, {2, 0}, {0, 0}}};
+constexpr double kBeta[4][4][2] = {{{0, 0}, {0, -1}, {1, 0}, {-1, 0}},
+                                   {{0, 0}, {0, -1}, {-1, 0}, {1, 0}},
+                                   {{0, 0}, {0, -1}, {-1, 0}, {1, 0}},
+                                   {{0, 0}, {0, -1}, {1, 0}, {-1, 0}}};
+
 Plan make_plan(int kind, double zr, double zi) {
   const bool upper = zi >= 0.0, right = zr >= 0.0;
   Plan p{};
-  const cplx i(0.0, 1.0);
-  if (upper && right) {
-    p.w = cplx(zr, zi);
-    const cplx a[] = {1.0, i, 0.0, 2.0}, b[] = {0.0, -i, 1.0, -1.0};
-    p.alpha = a[kind - 1], p.beta = b[kind - 1];
-  } else if (right) {
-    p.w = cplx(zr, -zi), p.conj = true;
-    const cplx a[] = {1.0, i, 2.0, 0.0}, b[] = {0.0, -i, -1.0, 1.0};
-    p.alpha = a[kind - 1], p.beta = b[kind - 1];
-  } else if (upper) {
-    p.w = cplx(-zr, zi), p.conj = true, p.alternate = true;
-    const cplx a[] = {1.0, -i, 0.0, 2.0}, b[] = {0.0, -i, -1.0, 1.0};
-    p.alpha = a[kind - 1], p.beta = b[kind - 1];
-  } else {
-    p.w = cplx(-zr, -zi), p.alternate = true;
-    const cplx a[] = {1.0, -i, 2.0, 0.0}, b[] = {0.0, -i, 1.0, -1.0};
-    p.alpha = a[kind - 1], p.beta = b[kind - 1];
-  }
+  const int q = upper ? (right ? 0 : 2) : (right ? 1 : 3);
+  p.w = cplx(right ? zr : -zr, upper ? zi : -zi);
+  p.conj = upper != right;
+  p.alternate = !right;
+  const double* a = kAlpha[q][kind - 1];
+  const double* b = kBeta[q][kind - 1];
+  p.alpha = cplx(a[0], a[1]), p.beta = cplx(b[0], b[1]);
   return p;
 }
 
@@ -98,6 +97,7 @@ struct Factor {
 };
 
 Factor exp_factor(cplx e) {
+  if (e == 0.0) return {1.0, false};
   const double m = e.real() < 700.0 ? std::exp(e.real()) : std::exp(0.5 * e.real());
   const cplx f = e.imag() == 0.0 ? cplx(m, 0.0) : std::polar(m, e.imag());
   return {f, e.real() >= 700.0};
@@ -117,16 +117,17 @@ double modulus(double x, double y) {
   return std::sqrt(x * x + y * y);
 }
 
+// For 0 <= x <= 2e9, tested first: the conversion is exact there and cheaper than floor.
 bool is_integer(double x) {
-  return std::floor(x) == x;
+  return double(static_cast<long long>(x)) == x;
 }
 
 void compute(int kind, double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi,
              int* nz, int* ierr) {
   *nz = 0;
   *ierr = 0;
-  if (!(kode == 1 || kode == 2) || n < 1 || !(fnu >= 0.0) || !is_integer(fnu) ||
-      !std::isfinite(zr) || !std::isfinite(zi) || fnu + n - 1 > 2.0e9) {
+  if (!(kode == 1 || kode == 2) || n < 1 || !(fnu >= 0.0) || fnu + n - 1 > 2.0e9 ||
+      !is_integer(fnu) || !std::isfinite(zr) || !std::isfinite(zi)) {
     *ierr = 1;
     return;
   }
@@ -163,15 +164,27 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       az >= kAsymptoticLimit && top <= 0.5 * az && top * top * w.imag() <= az * az;
   const bool tiny = az < detail::kTinyArgument;
   const bool series = !tiny && az <= detail::kSeriesLimit;
-  // exp(-i Re w), needed by every path but the series for J alone.
-  const cplx cis = (series && !need_b) ? cplx(1.0, 0.0) : std::polar(1.0, -w.real());
-
-  cplx b0, b1, c0, c1;  // scaled H(1) and H(2) of orders 0, 1
-  bool a_scaled = true;
   // The Hankel function that decays in the upper half plane needs no J at all: its
   // forward recurrence is stable for every order, so the expansion may start it from
   // |w| = 25, where the expansion's smallest term is near exp(-50).
   const bool hankel_only = !need_a && az >= kHankelOnlyLimit;
+  // Unscaled results below |w| = 40 need no scaled H(1): it would be multiplied by
+  // exp(-iw) only to be divided by it again, and exp(Im w) < exp(40) cannot overflow.
+  const bool plain_b = kode == 1 && !asymptotic && !hankel_only;
+  // exp(-i Re w): for the recurrence's normalisation, the expansion and scaled H(1).
+  const bool need_cis = !(series || tiny) || (need_b && !plain_b);
+  cplx cis(1.0, 0.0);
+  if (need_cis) {
+    double sn, cs;
+    ::sincos(w.real(), &sn, &cs);  // one argument reduction for both
+    cis = cplx(cs, -sn);
+  }
+  // J alone, unscaled, from the recurrence: its normalisation takes exp(Im w) as well,
+  // which saves a pass over the orders.
+  const bool plain_miller = kind == kJ && kode == 1 && w.imag() < 700.0;
+
+  cplx b0, b1, c0, c1;  // H(1) and H(2) of orders 0, 1, scaled unless plain_b
+  bool a_scaled = true;
   if (asymptotic || hankel_only) {
     cplx h1[2], h2[2];
     detail::hankel_expansion_01(w, h1, h2);
@@ -188,15 +201,21 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       detail::tiny_series_j(w, f, m, outr, outi, &low);
     } else if (series) {
       detail::series_j(w, need_b, f, m, outr, outi, &low);
-    } else if (!detail::miller_j(w, cis, neumann, f, m, outr, outi, &low)) {
-      *ierr = 5;
-      return;
+    } else {
+      const cplx norm = plain_miller ? std::exp(w.imag()) * cis : cis;
+      if (!detail::miller_j(w, norm, neumann, f, m, outr, outi, &low)) {
+        *ierr = 5;
+        return;
+      }
+      if (plain_miller) low.scaled = false;
     }
     a_scaled = low.scaled;
     if (need_b) {
       if (low.have_y) {
         // H(1) exp(-iw) = (J + iY) exp(Im w - i Re w), and J, Y may carry exp(-Im w).
-        const cplx g = std::exp((low.scaled ? 2.0 : 1.0) * w.imag()) * cis;
+        const double e = (low.scaled ? 1.0 : 0.0) + (plain_b ? 0.0 : 1.0);
+        const cplx g =
+            plain_b ? cplx(e == 0.0 ? 1.0 : std::exp(w.imag()), 0.0) : std::exp(e * w.imag()) * cis;
         b0 = (low.j0 + cplx(-low.y0.imag(), low.y0.real())) * g;
         b1 = (low.j1 + cplx(-low.y1.imag(), low.y1.real())) * g;
       } else {
@@ -205,7 +224,9 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
           *ierr = 5;
           return;
         }
-        b0 = cplx(0.0, 2.0) * cis / (detail::kPi * w * (low.j0 * q + low.j1));
+        // J_0, J_1 carry exp(-Im w); so does H(1) unless scaled by exp(-iw).
+        const cplx g = plain_b ? cplx(std::exp(-w.imag()), 0.0) : cis;
+        b0 = cplx(0.0, 2.0) * g / (detail::kPi * w * (low.j0 * q + low.j1));
         b1 = -q * b0;
       }
     }
@@ -217,8 +238,12 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       need_a ? exp_factor(cplx(a_scaled ? w.imag() : 0.0, 0.0) + ls) : Factor{1.0, false};
   Factor fb{1.0, false};
   if (need_b) {
-    fb = kode == 1 ? Factor{std::exp(-w.imag()) * std::conj(cis), false}
-                   : exp_factor(cplx(-w.imag(), w.real()) + ls);
+    if (plain_b)
+      fb = Factor{1.0, false};
+    else if (kode == 1)
+      fb = Factor{std::exp(-w.imag()) * std::conj(cis), false};
+    else
+      fb = exp_factor(cplx(-w.imag(), w.real()) + ls);
   }
   // For the expansion path: J exp(-Im w) = (B exp(i Re w - 2 Im w) + C exp(-i Re w)) / 2.
   cplx gb = 0.0, gc = 0.0;
@@ -235,8 +260,53 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   // One coefficient per base unless a factor had to be split to avoid overflow.
   const bool split = fa.twice || fb.twice;
   const cplx ca = p.alpha * fa.f, cb = p.beta * fb.f;
+  // On the expansion path the coefficient goes into the two weights once.
+  const bool fold_a = asymptotic && !split;
+  if (fold_a) gb = detail::mul(ca, gb), gc = detail::mul(ca, gc);
+  const bool direct_a = !split && (fold_a || ca == 1.0);
   bool overflow = false;
-  for (int k = 0; k <= last; ++k) {
+  // The tables the viewer asks for most, J alone or H(1) alone, in plain doubles: the
+  // general loop below keeps every base and test inside and costs twice as much.
+  const bool plain_j = need_a && !need_b && !asymptotic && direct_a;
+  // H(1) alone: its coefficient goes into the two start values (the recurrence is linear).
+  const bool plain_h = need_b && !need_a && !split;
+  if (plain_j || plain_h) {
+    const double conj = p.conj ? -1.0 : 1.0;
+    const double ir = inv.real(), ii = inv.imag();
+    const cplx s0 = cb == 1.0 ? b0 : detail::mul(cb, b0), s1 = cb == 1.0 ? b1 : detail::mul(cb, b1);
+    double pr = s0.real(), pi = s0.imag();  // order k-1, then k
+    double qr = s1.real(), qi = s1.imag();
+    int underflows = 0;
+    for (int k = 0; k <= last; ++k) {
+      double vr, vi;
+      if (plain_h) {
+        if (k >= 2) {
+          const double t = 2.0 * double(k - 1);
+          const double fr = t * ir, fi = t * ii;
+          const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
+          pr = qr, pi = qi, qr = nr, qi = ni;
+        }
+        if (k < first) continue;
+        vr = k == 0 ? pr : qr, vi = k == 0 ? pi : qi;
+        if (!(std::isfinite(vr) && std::isfinite(vi))) vr = kInf, vi = kInf;
+      } else {
+        if (k < first) k = first;
+        vr = cyr[k - first], vi = cyi[k - first];
+      }
+      if (p.alternate && (k & 1)) vr = -vr, vi = -vi;
+      vi = real_result ? 0.0 : conj * vi;
+      const double mag = std::max(std::fabs(vr), std::fabs(vi));
+      if (!(mag < kInf) || mag > overflow_above) {
+        overflow = true;
+      } else if (mag < detail::kUnderflowLimit) {
+        vr = 0.0, vi = 0.0;
+        ++underflows;
+      }
+      cyr[k - first] = vr, cyi[k - first] = vi;
+    }
+    *nz += underflows;
+  }
+  for (int k = 0; k <= last && !(plain_j || plain_h); ++k) {
     if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
     if (k >= 2 && (need_b || asymptotic)) {
       const double t = 2.0 * double(k - 1);
@@ -255,7 +325,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     cplx v = 0.0;
     if (need_a) {
       const cplx a = asymptotic ? detail::mul(bk, gb) + detail::mul(ck, gc) : cplx(cyr[j], cyi[j]);
-      v = split ? apply(p.alpha * a, fa) : detail::mul(ca, a);
+      v = direct_a ? a : split ? apply(p.alpha * a, fa) : detail::mul(ca, a);
     }
     if (need_b) {
       if (std::isfinite(bk.real()) && std::isfinite(bk.imag()))

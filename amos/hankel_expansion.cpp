@@ -17,6 +17,32 @@ constexpr double kHalfRoot2 = 0.70710678118654752440;
 constexpr double kEps = 1.0e-17;
 constexpr int kMaxTerms = 40;
 
+// Ratios a_k / a_(k-1) for nu = 0 and nu = 1: no division inside the loop.
+struct Ratios {
+  double nu0[kMaxTerms + 1], nu1[kMaxTerms + 1];
+};
+constexpr Ratios kRatios = [] {
+  Ratios r{};
+  for (int k = 1; k <= kMaxTerms; ++k) {
+    const double odd = 2.0 * k - 1.0, eight_k = 8.0 * k;
+    r.nu0[k] = -odd * odd / eight_k;
+    r.nu1[k] = (4.0 - odd * odd) / eight_k;
+  }
+  return r;
+}();
+
+// sqrt(2/(pi w)) for w in the closed first quadrant, w != 0, in real arithmetic: the
+// principal root of w has both parts >= 0 there, so neither formula cancels.
+cplx root_two_over_pi_w(cplx w) {
+  const double a = w.real(), b = w.imag();
+  const double m = std::sqrt(a * a + b * b);   // 25 <= |w| <= 2^30: no overflow
+  const double re = std::sqrt(0.5 * (m + a));  // re > 0 since a >= 0, m > 0
+  const double im = 0.5 * b / re;
+  // 1/sqrt(w) = conj(sqrt(w)) / |w|, times sqrt(2/pi).
+  const double s = 0.79788456080286535588 / m;
+  return {s * re, -s * im};
+}
+
 }  // namespace
 
 void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s) {
@@ -26,9 +52,8 @@ void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s) {
   cplx p0 = 1.0, p1 = 1.0;  // sums with i
   cplx m0 = 1.0, m1 = 1.0;  // sums with -i
   for (int k = 1; k <= kMaxTerms; ++k) {
-    const double odd = 2.0 * k - 1.0, eight_k = 8.0 * k;
-    t0 = mul(t0, iw * (-odd * odd / eight_k));
-    t1 = mul(t1, iw * ((4.0 - odd * odd) / eight_k));
+    t0 = mul(t0, iw * kRatios.nu0[k]);
+    t1 = mul(t1, iw * kRatios.nu1[k]);
     p0 += t0, p1 += t1;
     if (k & 1)
       m0 -= t0, m1 -= t1;
@@ -36,7 +61,7 @@ void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s) {
       m0 += t0, m1 += t1;
     if (size(t0) < kEps * size(p0) && size(t1) < kEps * size(p1)) break;
   }
-  const cplx root = std::sqrt(2.0 / (kPi * w));
+  const cplx root = root_two_over_pi_w(w);
   const cplx e1(kHalfRoot2, -kHalfRoot2);   // exp(-i pi/4)
   const cplx e3(-kHalfRoot2, -kHalfRoot2);  // exp(-3i pi/4)
   h1s[0] = root * e1 * p0, h1s[1] = root * e3 * p1;

@@ -34,11 +34,12 @@ bool hankel1_log_derivative(cplx w, cplx* p) {
     const double br = 2.0 * wr, bi = 2.0 * (wi + k);
     dr = br + a * dr, di = bi + a * di;
     if (dr == 0.0 && di == 0.0) dr = kTiny;
-    const double cn = cr * cr + ci * ci;
-    cr = br + a * cr / cn, ci = bi - a * ci / cn;
+    // One division per quotient: they sit on the loop's dependency chain.
+    const double cn = a / (cr * cr + ci * ci);
+    cr = br + cr * cn, ci = bi - ci * cn;
     if (cr == 0.0 && ci == 0.0) cr = kTiny;
-    const double dn = dr * dr + di * di;
-    dr = dr / dn, di = -di / dn;
+    const double dn = 1.0 / (dr * dr + di * di);
+    dr = dr * dn, di = -di * dn;
     const double er = cr * dr - ci * di, ei = cr * di + ci * dr;
     const double gr = fr * er - fi * ei, gi = fr * ei + fi * er;
     fr = gr, fi = gi;

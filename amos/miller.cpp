@@ -32,12 +32,19 @@ constexpr long kMaxStart = 4000000;
 long start_order(double ir, double ii, int top) {
   double pr = 0.0, pi = 0.0, qr = 1.0, qi = 0.0;  // D_{k-1}, D_k
   long k = top + 1;
-  while (qr * qr + qi * qi < kGrowth * kGrowth) {
+  // Two steps per pass with both tests after them: the same order as one test per step,
+  // with half the loop control.
+  const double limit = kGrowth * kGrowth;
+  for (;;) {
     const double ar = 2.0 * double(k) * ir, ai = 2.0 * double(k) * ii;
-    const double nr = ar * qr - ai * qi - pr;
-    const double ni = ar * qi + ai * qr - pi;
-    pr = qr, pi = qi, qr = nr, qi = ni;
-    if (++k > kMaxStart) return -1;
+    const double nr = ar * qr - ai * qi - pr, ni = ar * qi + ai * qr - pi;
+    const double br = 2.0 * double(k + 1) * ir, bi = 2.0 * double(k + 1) * ii;
+    const double mr = br * nr - bi * ni - qr, mi = br * ni + bi * nr - qi;
+    pr = nr, pi = ni, qr = mr, qi = mi;
+    if (nr * nr + ni * ni >= limit) return k + 1 + 2;
+    k += 2;
+    if (qr * qr + qi * qi >= limit) break;
+    if (k > kMaxStart) return -1;
   }
   // The test measures growth from the highest wanted order; two more steps cover the
   // lower orders' slightly larger need.
@@ -68,33 +75,69 @@ struct Backward {
       jr[j - first] *= kRescaleBy, ji[j - first] *= kRescaleBy;
   }
 
+  // One step from p_k to p_(k-1). kUnit is k mod 4 when known, so that the weight
+  // (-i)^k is a swap of parts instead of a product; -1 takes it from wr, wi.
+  template <bool kNeumann, int kUnit>
+  void step(long k) {
+    // p_k enters the sums before the step to p_(k-1).
+    if constexpr (kUnit == 0) {
+      sr += pr, si += pi;
+    } else if constexpr (kUnit == 1) {
+      sr += pi, si -= pr;
+    } else if constexpr (kUnit == 2) {
+      sr -= pr, si -= pi;
+    } else if constexpr (kUnit == 3) {
+      sr -= pi, si += pr;
+    } else {
+      sr += wr * pr - wi * pi, si += wr * pi + wi * pr;
+      rotate();
+    }
+    if constexpr (kNeumann) {
+      const long h = k >> 1;
+      const double sgn = (h & 1) ? -1.0 : 1.0;
+      if ((k & 1) == 0) {
+        const double c = sgn * inverse(int(h));
+        s0r += c * pr, s0i += c * pi;
+      } else if (k >= 3) {
+        const double c = sgn * double(2 * h + 1) * inverse(int(h)) * inverse(int(h + 1));
+        s1r += c * pr, s1i += c * pi;
+      }
+    }
+    const double t = 2.0 * double(k);
+    const double ar = t * ir, ai = t * ii;
+    const double nr = ar * pr - ai * pi - qr;
+    const double ni = ar * pi + ai * pr - qi;
+    qr = pr, qi = pi, pr = nr, pi = ni;
+  }
+
   // From p_m down to p_0.
   template <bool kNeumann>
   void run(long m, int first, int last, double* jr, double* ji) {
-    for (long k = m; k >= 1; --k) {
-      // p_k enters the sums before the step to p_(k-1).
-      sr += wr * pr - wi * pi, si += wr * pi + wi * pr;
-      rotate();
-      if constexpr (kNeumann) {
-        const long h = k >> 1;
-        const double sgn = (h & 1) ? -1.0 : 1.0;
-        if ((k & 1) == 0) {
-          const double c = sgn * inverse(int(h));
-          s0r += c * pr, s0i += c * pi;
-        } else if (k >= 3) {
-          const double c = sgn * double(2 * h + 1) * inverse(int(h)) * inverse(int(h + 1));
-          s1r += c * pr, s1i += c * pi;
-        }
+    long k = m;
+    // Above the wanted orders and order 1 nothing is stored: four steps at a time with
+    // fixed weights. Four steps grow p by at most (2k/|w| + 1)^4 < 1e60 (|w| > 2 here),
+    // so one rescaling test per block keeps p below 1e310.
+    const long low = std::max(last, 1) + 4;
+    while (k > low && (k & 3) != 3) step1<kNeumann>(k--, first, last, jr, ji);
+    if (k > low) {
+      for (; k > low; k -= 4) {
+        step<kNeumann, 3>(k), step<kNeumann, 2>(k - 1), step<kNeumann, 1>(k - 2),
+            step<kNeumann, 0>(k - 3);
+        if (std::fabs(pr) + std::fabs(pi) > kRescaleAbove) rescale(k, first, last, jr, ji);
       }
-      if (k <= last && k >= first) jr[k - first] = pr, ji[k - first] = pi;
-      if (k == 1) j1r = pr, j1i = pi;
-      const double t = 2.0 * double(k);
-      const double ar = t * ir, ai = t * ii;
-      const double nr = ar * pr - ai * pi - qr;
-      const double ni = ar * pi + ai * pr - qi;
-      qr = pr, qi = pi, pr = nr, pi = ni;
-      if (std::fabs(pr) + std::fabs(pi) > kRescaleAbove) rescale(k, first, last, jr, ji);
+      // (-i)^k for the k reached: k = 3 mod 4.
+      wr = 0.0, wi = 1.0;
     }
+    for (; k >= 1; --k) step1<kNeumann>(k, first, last, jr, ji);
+  }
+
+  // A step that stores p_k where it is wanted and tests for rescaling.
+  template <bool kNeumann>
+  void step1(long k, int first, int last, double* jr, double* ji) {
+    if (k <= last && k >= first) jr[k - first] = pr, ji[k - first] = pi;
+    if (k == 1) j1r = pr, j1i = pi;
+    step<kNeumann, -1>(k);
+    if (std::fabs(pr) + std::fabs(pi) > kRescaleAbove) rescale(k, first, last, jr, ji);
   }
 };
 
@@ -133,7 +176,7 @@ bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, doub
   low->j1 = cplx(b.j1r, b.j1i) * c;
   low->have_y = neumann;
   if (neumann) {
-    const cplx lg = std::log(0.5 * w) + kEulerGamma;
+    const cplx lg = log_half_plus_gamma(w);
     const cplx s0 = cplx(b.s0r, b.s0i) * c, s1 = cplx(b.s1r, b.s1i) * c;
     low->y0 = kTwoOverPi * (lg * low->j0 - 2.0 * s0);
     low->y1 = kTwoOverPi * (-low->j0 * inv + (lg - 1.0) * low->j1 - s1);

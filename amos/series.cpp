@@ -81,7 +81,7 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
     sum += term;
     if (size(term) < kEps * (size(sum) + 1.0)) break;
   }
-  low->y0 = kTwoOverPi * ((std::log(h) + kEulerGamma) * low->j0 - sum);
+  low->y0 = kTwoOverPi * (log_half_plus_gamma(w) * low->j0 - sum);
   low->y1 = (low->j1 * low->y0 - kTwoOverPi * inv) / low->j0;
 }
 

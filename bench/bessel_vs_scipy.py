@@ -6,7 +6,7 @@ scipy is timed vectorised: orders 0..nmax against many copies of the argument in
 call, so the interpreter's overhead is spread over all values; the cost of one table is
 the total over the number of arguments (nmax + 1 library values, as our table needs).
 
-Usage: bench/bessel_vs_scipy.py [build/bench/bench/bessel_orders_bench]
+Usage: bench/bessel_vs_scipy.py [build/bench/bench/amos_bench]
 """
 import json
 import subprocess
@@ -43,7 +43,7 @@ def ours_ns(binary):
 
 
 def main():
-    binary = sys.argv[1] if len(sys.argv) > 1 else 'build/bench/bench/bessel_orders_bench'
+    binary = sys.argv[1] if len(sys.argv) > 1 else 'build/bench/bench/amos_bench'
     ours = ours_ns(binary)
     print('%-4s %5s %-12s %12s %12s %8s' % ('kind', 'nmax', 'z', 'ours ns', 'scipy ns', 'ratio'))
     worst = 0.0

@@ -70,6 +70,21 @@ Value evaluate(const Row& r) {
   return {{cr, ci}, nz, ierr};
 }
 
+// The same value as the last entry of a table of orders 0..order, the way the field
+// synthesis asks for it: the methods are chosen by the highest order of a call, so a
+// table may take another path than the single order does.
+Value evaluate_in_table(const Row& r) {
+  const auto n = std::size_t(r.order + 1);
+  std::vector<double> cr(n), ci(n), wr(n), wi(n);
+  int nz = 0, ierr = 0;
+  const int m = int(n);
+  if (r.kind == 1) zbesj(r.zr, r.zi, 0.0, r.kode, m, cr.data(), ci.data(), &nz, &ierr);
+  if (r.kind == 2)
+    zbesy(r.zr, r.zi, 0.0, r.kode, m, cr.data(), ci.data(), &nz, wr.data(), wi.data(), &ierr);
+  if (r.kind >= 3) zbesh(r.zr, r.zi, 0.0, r.kode, r.kind - 2, m, cr.data(), ci.data(), &nz, &ierr);
+  return {{cr[n - 1], ci[n - 1]}, nz, ierr};
+}
+
 const char* kNames[] = {"", "J", "Y", "H1", "H2"};
 
 double percentile(std::vector<double> v, double p) {
@@ -111,6 +126,22 @@ TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
     std::printf("%-16s %6zu %10.2e %10.2e %10.2e\n", key.c_str(), rel.size(), percentile(rel, 1.0),
                 percentile(rel, 0.999), percentile(scaled[key], 1.0));
   }
+}
+
+TEST(AmosReference, TableEntriesWithinToleranceOfTheReference) {
+  int checked = 0;
+  for (const Row& r : read_table()) {
+    if (r.source == 'x' || !std::isfinite(std::abs(r.ref)) || r.code == 1 || r.order > 60) continue;
+    const Value v = evaluate_in_table(r);
+    if (v.ierr == 2 || v.ierr == 4 || v.ierr == 1) continue;
+    const double d = std::abs(v.v - r.ref);
+    const double e = r.scale < kAbsoluteBelow ? d : d / r.scale;
+    ++checked;
+    EXPECT_LE(e, kTolerance) << r.region << " kind " << r.kind << " kode " << r.kode << " order "
+                             << r.order << " z " << r.zr << " " << r.zi << " got " << v.v << " ref "
+                             << r.ref;
+  }
+  EXPECT_GT(checked, 10000);
 }
 
 // The reference library's codes as scipy reports them: 1 domain, 2 overflow, 3 loss,

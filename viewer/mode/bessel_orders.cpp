@@ -45,7 +45,6 @@ struct Scratch {
 void fill_from_library(std::complex<double>* table, int kind, int nmax, std::complex<double> z,
                        BesselErrorLog* log, const Scratch& s) {
   const int n = nmax + 1;
-  for (int k = 0; k < n; ++k) s.re[k] = 0.0, s.im[k] = 0.0;
   int nz = 0, ierr = 0;
   const double zr = z.real(), zi = z.imag();
   switch (kind) {
@@ -63,6 +62,10 @@ void fill_from_library(std::complex<double>* table, int kind, int nmax, std::com
       return;
   }
   if (ierr != 0 && log) log->record(ierr);
+  // Input errors and no convergence leave the scratch as it was: zeros, not stack
+  // contents. Overflow and loss of significance come with values.
+  if (ierr == 1 || ierr == 5)
+    for (int k = 0; k < n; ++k) s.re[k] = 0.0, s.im[k] = 0.0;
   std::complex<double>* zero = table + nmax;
   for (int k = 0; k <= nmax; ++k) {
     zero[k] = {s.re[k], s.im[k]};
