@@ -58,17 +58,7 @@ TEST_F(EffectiveAreaTool, ProgressStepsOncePerRowThenDone) {
   select(1087, 1);
   dialogs_.clear_calls();
   aeff_compute_clicked(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
-  std::vector<std::string> seen;
-  for (const platform::DialogCall& c : dialogs_.calls()) {
-    if (c.dialog != 101) continue;
-    if (c.operation == "set_integer" && c.control == 1038)
-      seen.push_back(std::to_string(c.index) + ":" + c.value);
-    if (c.operation == "set_text" && c.control == 1039) seen.push_back(c.value);
-  }
-  std::vector<std::string> expected = {"-16:1", "-8:5", "Computing..."};
-  for (int i = 1; i <= 5; ++i) expected.push_back("-9:" + std::to_string(i));
-  for (const char* tail : {"-9:5", "-9:0", "Done"}) expected.push_back(tail);
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(progress_and_status(), steps_then_done(5));
 }
 
 TEST_F(EffectiveAreaTool, NormalisingWithoutALatticeIsNotAvailable) {

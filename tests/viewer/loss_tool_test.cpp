@@ -119,17 +119,7 @@ TEST_F(LossOnStepIndex, ProgressStepsOncePerPointThenDone) {
   set_text(1063, "11");
   dialogs_.clear_calls();
   on_compute_loss(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
-  std::vector<std::string> seen;
-  for (const platform::DialogCall& c : dialogs_.calls()) {
-    if (c.dialog != 101) continue;
-    if (c.operation == "set_integer" && c.control == 1038)
-      seen.push_back(std::to_string(c.index) + ":" + c.value);
-    if (c.operation == "set_text" && c.control == 1039) seen.push_back(c.value);
-  }
-  std::vector<std::string> expected = {"-16:1", "-8:11", "Computing..."};
-  for (int k = 1; k <= 11; ++k) expected.push_back("-9:" + std::to_string(k));
-  for (const char* tail : {"-9:11", "-9:0", "Done"}) expected.push_back(tail);
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(progress_and_status(), steps_then_done(11));
 }
 
 TEST_F(LossOnStepIndex, NoGridPointInsideTheDiskShowsNotAvailable) {

@@ -100,6 +100,29 @@ class ToolsDialog : public ::testing::Test {
     return out;
   }
 
+  // The main dialog's progress bar ("index:value") and status texts, in the order set.
+  std::vector<std::string> progress_and_status() {
+    std::vector<std::string> seen;
+    for (const platform::DialogCall& c : dialogs_.calls()) {
+      if (c.dialog != 101) continue;
+      if (c.operation == "set_integer" && c.control == 1038)
+        seen.push_back(std::to_string(c.index) + ":" + c.value);
+      if (c.operation == "set_text" && c.control == 1039) seen.push_back(c.value);
+    }
+    return seen;
+  }
+
+  // What a main-thread tool with n steps shows: range, "Computing...", every step, the
+  // end, 0 and "Done".
+  static std::vector<std::string> steps_then_done(int n) {
+    std::vector<std::string> expected = {"-16:1", "-8:" + std::to_string(n), "Computing..."};
+    for (int k = 1; k <= n; ++k) expected.push_back("-9:" + std::to_string(k));
+    for (const std::string& tail :
+         {"-9:" + std::to_string(n), std::string("-9:0"), std::string("Done")})
+      expected.push_back(tail);
+    return expected;
+  }
+
   std::string path(const std::string& name) const { return (folder_ / name).string(); }
   static std::string contents(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
