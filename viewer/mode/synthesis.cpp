@@ -24,9 +24,7 @@ inline Complex mul(Complex a, Complex b) {
 // point must not allocate.
 struct Tables {
   std::vector<Complex> z[2];   // values, orders -(K+1)..K+1
-  std::vector<Complex> d[2];   // derivatives, orders -K..K
   std::vector<Complex> phase;  // exp(i k angle), orders -K..K
-  std::vector<Complex> slice;  // one cell's coefficient vector, 4K+2 entries
   // Cylinder centres (rho cos phi, rho sin phi) by cell, with the rho and phi they
   // were computed from: the same table is met at every grid point, and an entry is
   // used only while its cell still holds the same rho and phi.
@@ -40,8 +38,7 @@ struct Tables {
   void reserve(int k) {
     const std::size_t n = std::size_t(2 * k + 3);
     if (phase.size() >= n) return;
-    for (auto* v : {&z[0], &z[1], &d[0], &d[1], &phase}) v->resize(n);
-    slice.resize(std::size_t(4 * k + 2));
+    for (auto* v : {&z[0], &z[1], &phase}) v->resize(n);
   }
 };
 
@@ -59,6 +56,8 @@ struct Sums {
 struct Pair {
   const Complex* c = nullptr;  // 4K+2 entries: E_z orders -K..K, then H_z
   int kind = kBesselJ;
+  // Between entries: a cell's vector is read in place from the strided array.
+  std::ptrdiff_t stride = 1;
 };
 
 struct Expansion {
@@ -96,7 +95,6 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
       return;
     }
     bessel_orders(t.z[p].data(), x.pairs[p].kind, k_max + 1, arg, log);
-    bessel_orders_derivative(t.d[p].data(), t.z[p].data(), k_max);
   }
 
   // At a centre the limits hold with angle 0.
@@ -116,17 +114,21 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
   // Z_k / rho -> kappa Z'_k, so the k-weighted sum is taken over Z'_k instead.
   Complex se_z, sh_z, se_d, sh_d, se_k, sh_k;
   for (int p = 0; p < x.pair_count; ++p) {
-    const Complex* ce = x.pairs[p].c + k_max;
-    const Complex* ch = ce + 2 * k_max + 1;
+    const std::ptrdiff_t st = x.pairs[p].stride;
+    const Complex* ce = x.pairs[p].c + k_max * st;
+    const Complex* ch = ce + (2 * k_max + 1) * st;
     const Complex* z = t.z[p].data() + k_max + 1;
-    const Complex* zd = t.d[p].data() + k_max;
     for (int k = -k_max; k <= k_max; ++k) {
-      const Complex u = mul(ce[k], e[k]);
-      const Complex v = mul(ch[k], e[k]);
-      const Complex uz = mul(u, z[k]);
-      const Complex vz = mul(v, z[k]);
-      const Complex ud = mul(u, zd[k]);
-      const Complex vd = mul(v, zd[k]);
+      // Z'_k = (Z_(k-1) - Z_(k+1)) / 2, as the derivative tables are made.
+      const Complex zk = z[k];
+      const Complex zd(0.5 * (z[k - 1].real() - z[k + 1].real()),
+                       0.5 * (z[k - 1].imag() - z[k + 1].imag()));
+      const Complex u = mul(ce[k * st], e[k]);
+      const Complex v = mul(ch[k * st], e[k]);
+      const Complex uz = mul(u, zk);
+      const Complex vz = mul(v, zk);
+      const Complex ud = mul(u, zd);
+      const Complex vd = mul(v, zd);
       se_z += uz;
       sh_z += vz;
       se_d += ud;
@@ -272,10 +274,9 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
       }
       return x;
     };
-    // A cell's coefficient vector is strided in the array; copy it out contiguously.
-    auto cell_vector = [&](const std::vector<Complex>& a, int g, int m) {
-      for (int i = 1; i <= 4 * m_order + 2; ++i) t.slice[std::size_t(i - 1)] = co.at(a, g, m, i);
-      return t.slice.data();
+    const std::ptrdiff_t cell_stride = std::ptrdiff_t(co.members) * co.groups;
+    auto cell_vector = [&](const std::vector<Complex>& a, int g, int m, int kind) {
+      return Pair{&co.at(a, g, m, 1), kind, cell_stride};
     };
     switch (cls.code) {
       case kRegionJacket:
@@ -295,7 +296,7 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
         x.kappa = transverse_wavenumber(mode.k0, c.index, mode.beta);
         x.eps = c.index;
         x.order = m_order;
-        x.pairs[0] = Pair{cell_vector(co.a2, cls.hit_group, cls.hit_member), kBesselJ};
+        x.pairs[0] = cell_vector(co.a2, cls.hit_group, cls.hit_member, kBesselJ);
         x.centre_limit = x.rho == 0.0;
         accumulate_expansion(x, mode, in.bessel_log, t, sums);
         break;
@@ -318,7 +319,7 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
             x.kappa = kt_matrix;
             x.eps = st.matrix_index;
             x.order = m_order;
-            x.pairs[0] = Pair{cell_vector(co.a1, g, m), kHankel1};
+            x.pairs[0] = cell_vector(co.a1, g, m, kHankel1);
             accumulate_expansion(x, mode, in.bessel_log, t, sums);
           }
         }
