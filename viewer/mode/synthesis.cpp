@@ -113,7 +113,8 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
   // k c_k Z_k e_k are needed; the angle factors are applied once. At a centre
   // Z_k / rho -> kappa Z'_k, so the k-weighted sum is taken over Z'_k instead.
   Complex se_z, sh_z, se_d, sh_d, se_k, sh_k;
-  for (int p = 0; p < x.pair_count; ++p) {
+  // Compiled once for a centre and once elsewhere: the choice stays out of the loop.
+  auto over_orders = [&]<bool centre>(int p) {
     const std::ptrdiff_t st = x.pairs[p].stride;
     const Complex* ce = x.pairs[p].c + k_max * st;
     const Complex* ch = ce + (2 * k_max + 1) * st;
@@ -134,11 +135,17 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
       se_d += ud;
       sh_d += vd;
       const double kd = double(k);
-      const Complex& uw = x.centre_limit ? ud : uz;
-      const Complex& vw = x.centre_limit ? vd : vz;
+      const Complex& uw = centre ? ud : uz;
+      const Complex& vw = centre ? vd : vz;
       se_k += Complex(kd * uw.real(), kd * uw.imag());
       sh_k += Complex(kd * vw.real(), kd * vw.imag());
     }
+  };
+  for (int p = 0; p < x.pair_count; ++p) {
+    if (x.centre_limit)
+      over_orders.template operator()<true>(p);
+    else
+      over_orders.template operator()<false>(p);
   }
   // i sin / rho and i cos / rho, or their limits kappa sin, kappa cos at a centre.
   const Complex gs = x.centre_limit ? x.kappa * sin_t : Complex(sin_t / x.rho, 0.0);
