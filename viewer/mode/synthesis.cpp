@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "viewer/mode/order_phases.h"
 #include "viewer/mode/regions.h"
 #include "viewer/mode/viewer_state.h"
 
@@ -23,9 +24,7 @@ inline Complex mul(Complex a, Complex b) {
 // point must not allocate.
 struct Tables {
   std::vector<Complex> z[2];   // values, orders -(K+1)..K+1
-  std::vector<Complex> d[2];   // derivatives, orders -K..K
   std::vector<Complex> phase;  // exp(i k angle), orders -K..K
-  std::vector<Complex> slice;  // one cell's coefficient vector, 4K+2 entries
   // Cylinder centres (rho cos phi, rho sin phi) by cell, with the rho and phi they
   // were computed from: the same table is met at every grid point, and an entry is
   // used only while its cell still holds the same rho and phi.
@@ -39,8 +38,7 @@ struct Tables {
   void reserve(int k) {
     const std::size_t n = std::size_t(2 * k + 3);
     if (phase.size() >= n) return;
-    for (auto* v : {&z[0], &z[1], &d[0], &d[1], &phase}) v->resize(n);
-    slice.resize(std::size_t(4 * k + 2));
+    for (auto* v : {&z[0], &z[1], &phase}) v->resize(n);
   }
 };
 
@@ -58,11 +56,13 @@ struct Sums {
 struct Pair {
   const Complex* c = nullptr;  // 4K+2 entries: E_z orders -K..K, then H_z
   int kind = kBesselJ;
+  // Between entries: a cell's vector is read in place from the strided array.
+  std::ptrdiff_t stride = 1;
 };
 
 struct Expansion {
-  double rho = 0.0;  // polar position about the expansion's centre
-  double angle = 0.0;
+  double rho = 0.0;                 // polar position about the expansion's centre
+  double cos_t = 1.0, sin_t = 0.0;  // of its angle
   Complex kappa;
   Complex eps;
   int order = 0;  // K
@@ -95,84 +95,99 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
       return;
     }
     bessel_orders(t.z[p].data(), x.pairs[p].kind, k_max + 1, arg, log);
-    bessel_orders_derivative(t.d[p].data(), t.z[p].data(), k_max);
   }
 
   // At a centre the limits hold with angle 0.
-  const double angle = x.centre_limit ? 0.0 : x.angle;
-  // exp(i k angle) as the exponential of (0, k angle); the negative orders are the
-  // conjugates, bit for bit, since cos is even and sin odd.
+  const double cos_t = x.centre_limit ? 1.0 : x.cos_t;
+  const double sin_t = x.centre_limit ? 0.0 : x.sin_t;
   Complex* e = t.phase.data() + k_max;
-  e[0] = Complex(1.0, 0.0);
-  for (int k = 1; k <= k_max; ++k) {
-    const double a = double(k) * angle;
-    e[k] = Complex(std::cos(a), std::sin(a));
-    e[-k] = std::conj(e[k]);
-  }
-  // Order 1 already holds them (1 * angle is angle exactly).
-  const double cos_t = k_max >= 1 ? e[1].real() : std::cos(angle);
-  const double sin_t = k_max >= 1 ? e[1].imag() : std::sin(angle);
-  const Complex kc = x.kappa * cos_t;
-  const Complex ks = x.kappa * sin_t;
+  order_phases(e, k_max, cos_t, sin_t);
   if (std::memcmp(&t.factor_kappa, &x.kappa, sizeof(Complex)) != 0) {
     t.factor_kappa = x.kappa;
     t.factor = Complex(0.0, 1.0) / mul(x.kappa, x.kappa);
   }
+
+  // The gradient of c_k Z_k(kappa rho) e^{ik angle} is, in x,
+  //   c_k (kappa cos Z'_k - i k sin Z_k / rho) e^{ik angle}
+  // (and alike in y), so over the orders only the sums of c_k Z_k e_k, c_k Z'_k e_k and
+  // k c_k Z_k e_k are needed; the angle factors are applied once. At a centre
+  // Z_k / rho -> kappa Z'_k, so the k-weighted sum is taken over Z'_k instead.
+  Complex se_z, sh_z, se_d, sh_d, se_k, sh_k;
+  // Compiled once for a centre and once elsewhere: the choice stays out of the loop.
+  auto over_orders = [&]<bool centre>(int p) {
+    const std::ptrdiff_t st = x.pairs[p].stride;
+    const Complex* ce = x.pairs[p].c + k_max * st;
+    const Complex* ch = ce + (2 * k_max + 1) * st;
+    const Complex* z = t.z[p].data() + k_max + 1;
+    for (int k = -k_max; k <= k_max; ++k) {
+      // Z'_k = (Z_(k-1) - Z_(k+1)) / 2, as the derivative tables are made.
+      const Complex zk = z[k];
+      const Complex zd(0.5 * (z[k - 1].real() - z[k + 1].real()),
+                       0.5 * (z[k - 1].imag() - z[k + 1].imag()));
+      const Complex u = mul(ce[k * st], e[k]);
+      const Complex v = mul(ch[k * st], e[k]);
+      const Complex uz = mul(u, zk);
+      const Complex vz = mul(v, zk);
+      const Complex ud = mul(u, zd);
+      const Complex vd = mul(v, zd);
+      se_z += uz;
+      sh_z += vz;
+      se_d += ud;
+      sh_d += vd;
+      const double kd = double(k);
+      const Complex& uw = centre ? ud : uz;
+      const Complex& vw = centre ? vd : vz;
+      se_k += Complex(kd * uw.real(), kd * uw.imag());
+      sh_k += Complex(kd * vw.real(), kd * vw.imag());
+    }
+  };
+  for (int p = 0; p < x.pair_count; ++p) {
+    if (x.centre_limit)
+      over_orders.template operator()<true>(p);
+    else
+      over_orders.template operator()<false>(p);
+  }
+  // i sin / rho and i cos / rho, or their limits kappa sin, kappa cos at a centre.
+  const Complex gs = x.centre_limit ? x.kappa * sin_t : Complex(sin_t / x.rho, 0.0);
+  const Complex gc = x.centre_limit ? x.kappa * cos_t : Complex(cos_t / x.rho, 0.0);
+  const Complex kc = x.kappa * cos_t;
+  const Complex ks = x.kappa * sin_t;
+  const Complex ie_s = mul(gs, se_k), ih_s = mul(gs, sh_k);
+  const Complex ie_c = mul(gc, se_k), ih_c = mul(gc, sh_k);
+  const Complex sex = mul(kc, se_d) - Complex(-ie_s.imag(), ie_s.real());
+  const Complex sey = mul(ks, se_d) + Complex(-ie_c.imag(), ie_c.real());
+  const Complex shx = mul(kc, sh_d) - Complex(-ih_s.imag(), ih_s.real());
+  const Complex shy = mul(ks, sh_d) + Complex(-ih_c.imag(), ih_c.real());
+
   const Complex factor = t.factor;
   const Complex beta = mode.beta;
   const double omega_mu0 = mode.omega * kMu0;
   const Complex omega_eps = (mode.omega * kEps0) * x.eps;
-
-  // (i / kappa^2), beta, omega mu0 and omega eps0 eps_r do not depend on the order:
-  // the gradient sums are formed over the orders first and combined once.
-  Complex sex, sey, shx, shy;
-  for (int k = -k_max; k <= k_max; ++k) {
-    const int ti = k + k_max;
-    Complex ez, hz, ex, ey, hx, hy;
-    // i k sin(angle) / rho and i k cos(angle) / rho, purely imaginary.
-    const double a = x.centre_limit ? 0.0 : double(k) * sin_t / x.rho;
-    const double b = x.centre_limit ? double(k) * cos_t : double(k) * cos_t / x.rho;
-    for (int p = 0; p < x.pair_count; ++p) {
-      const Complex ce = x.pairs[p].c[ti];
-      const Complex ch = x.pairs[p].c[2 * k_max + 1 + ti];
-      const Complex z = t.z[p][std::size_t(ti + 1)];
-      const Complex zd = t.d[p][std::size_t(ti)];
-      ez += mul(ce, z);
-      hz += mul(ch, z);
-      // At a centre Z_k(kappa rho) / rho -> kappa Z'_k(0): +-kappa/2 for k = +-1, else 0.
-      const Complex zr = x.centre_limit ? mul(x.kappa, zd) : z;
-      const Complex gx = mul(kc, zd) - Complex(-a * zr.imag(), a * zr.real());
-      const Complex gy = mul(ks, zd) + Complex(-b * zr.imag(), b * zr.real());
-      ex += mul(ce, gx);
-      ey += mul(ce, gy);
-      hx += mul(ch, gx);
-      hy += mul(ch, gy);
-    }
-    const Complex ek = e[k];
-    sums.ez += mul(ez, ek);
-    sums.hz += mul(hz, ek);
-    sex += mul(ex, ek);
-    sey += mul(ey, ek);
-    shx += mul(hx, ek);
-    shy += mul(hy, ek);
-  }
+  sums.ez += se_z;
+  sums.hz += sh_z;
   sums.ex += mul(factor, mul(beta, sex) + omega_mu0 * shy);
   sums.ey += mul(factor, mul(beta, sey) - omega_mu0 * shx);
   sums.hx += mul(factor, mul(beta, shx) - mul(omega_eps, sey));
   sums.hy += mul(factor, mul(beta, shy) + mul(omega_eps, sex));
 }
 
-// Polar position of (r, theta) about a cylinder's centre; the frame is only shifted.
-// (xp, yp) = (r cos theta, r sin theta), the point as the classifier places it.
-void polar_about(const Cylinder& c, Tables::Centre& centre, double xp, double yp, double& rho,
-                 double& angle) {
+// Polar position of (xp, yp) about a cylinder's centre; the frame is only shifted.
+// (xp, yp) = (r cos theta, r sin theta), the point as the classifier places it. The
+// cosine and sine of the angle come straight from the offsets: no atan2 nor sincos.
+void polar_about(const Cylinder& c, Tables::Centre& centre, double xp, double yp, Expansion& x) {
   if (!(centre.rho == c.rho && centre.phi == c.phi)) {
     centre = {c.rho, c.phi, c.rho * std::cos(c.phi), c.rho * std::sin(c.phi)};
   }
   const double dx = xp - centre.x;
   const double dy = yp - centre.y;
-  rho = std::sqrt(dx * dx + dy * dy);
-  angle = (dx == 0.0 && dy == 0.0) ? 0.0 : std::atan2(dy, dx);
+  x.rho = std::sqrt(dx * dx + dy * dy);
+  if (x.rho == 0.0) {
+    x.cos_t = 1.0;
+    x.sin_t = 0.0;
+  } else {
+    x.cos_t = dx / x.rho;
+    x.sin_t = dy / x.rho;
+  }
 }
 
 // The arrays were allocated for the structure they are read with; a load stopped
@@ -240,8 +255,10 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
   const Complex code(double(cls.code), 0.0);
   e[7] = h[7] = s[7] = code;
 
-  const double xp = r * std::cos(theta);
-  const double yp = r * std::sin(theta);
+  const double cos_theta = std::cos(theta);
+  const double sin_theta = std::sin(theta);
+  const double xp = r * cos_theta;
+  const double yp = r * sin_theta;
   Sums sums;
   if (!coefficients_match(st, co)) {
     sums.non_finite = true;
@@ -252,7 +269,8 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
                             const std::vector<Complex>* cb) {
       Expansion x;
       x.rho = r;
-      x.angle = theta;
+      x.cos_t = cos_theta;
+      x.sin_t = sin_theta;
       x.kappa = kappa;
       x.eps = eps;
       x.order = n_order;
@@ -263,10 +281,9 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
       }
       return x;
     };
-    // A cell's coefficient vector is strided in the array; copy it out contiguously.
-    auto cell_vector = [&](const std::vector<Complex>& a, int g, int m) {
-      for (int i = 1; i <= 4 * m_order + 2; ++i) t.slice[std::size_t(i - 1)] = co.at(a, g, m, i);
-      return t.slice.data();
+    const std::ptrdiff_t cell_stride = std::ptrdiff_t(co.members) * co.groups;
+    auto cell_vector = [&](const std::vector<Complex>& a, int g, int m, int kind) {
+      return Pair{&co.at(a, g, m, 1), kind, cell_stride};
     };
     switch (cls.code) {
       case kRegionJacket:
@@ -282,11 +299,11 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
         const Cylinder& c = st.cylinders.cell(cls.hit_group, cls.hit_member);
         Expansion x;
         Tables::Centre fresh;
-        polar_about(c, fresh, xp, yp, x.rho, x.angle);
+        polar_about(c, fresh, xp, yp, x);
         x.kappa = transverse_wavenumber(mode.k0, c.index, mode.beta);
         x.eps = c.index;
         x.order = m_order;
-        x.pairs[0] = Pair{cell_vector(co.a2, cls.hit_group, cls.hit_member), kBesselJ};
+        x.pairs[0] = cell_vector(co.a2, cls.hit_group, cls.hit_member, kBesselJ);
         x.centre_limit = x.rho == 0.0;
         accumulate_expansion(x, mode, in.bessel_log, t, sums);
         break;
@@ -304,12 +321,12 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
           const int members = members_in_group(st.cylinders, g);
           for (int m = 1; m <= members && !sums.non_finite; ++m) {
             Expansion x;
-            polar_about(st.cylinders.cell(g, m), t.centres[cell++], xp, yp, x.rho, x.angle);
+            polar_about(st.cylinders.cell(g, m), t.centres[cell++], xp, yp, x);
             if (x.rho == 0.0) continue;
             x.kappa = kt_matrix;
             x.eps = st.matrix_index;
             x.order = m_order;
-            x.pairs[0] = Pair{cell_vector(co.a1, g, m), kHankel1};
+            x.pairs[0] = cell_vector(co.a1, g, m, kHankel1);
             accumulate_expansion(x, mode, in.bessel_log, t, sums);
           }
         }
@@ -338,11 +355,9 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
   s[0] = 0.5 * (mul(e[1], std::conj(h[2])) - mul(e[2], std::conj(h[1])));
   s[1] = 0.5 * (mul(e[2], std::conj(h[0])) - mul(e[0], std::conj(h[2])));
   s[2] = 0.5 * (mul(e[0], std::conj(h[1])) - mul(e[1], std::conj(h[0])));
-  const double cos_t = std::cos(theta);
-  const double sin_t = std::sin(theta);
-  derive_slots(e, cos_t, sin_t);
-  derive_slots(s, cos_t, sin_t);
-  derive_slots(h, cos_t, sin_t);
+  derive_slots(e, cos_theta, sin_theta);
+  derive_slots(s, cos_theta, sin_theta);
+  derive_slots(h, cos_theta, sin_theta);
   for (int c = 0; c < 6; ++c) h[c] *= kZ0;
 }
 
