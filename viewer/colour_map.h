@@ -44,7 +44,7 @@ inline int table_mode(int flux_norm_mode) {
 double displayed_part(std::complex<double> z, int part);
 
 // Component `component` of one field sample in the displayed part; region 0 returns
-// the value, region 1..3 divides it by the larger of the two table entries. Part 5 of
+// the value, region 1..3 divides it by the larger of the two table entries. The log part (5) of
 // an exact zero overwrites the sample element with (1e-10, 0).
 double display_part_value(std::complex<double>* sample, const ExtremalTables& tables,
                           int flux_norm_mode, int field, int component, int part, int region);
