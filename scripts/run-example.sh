@@ -5,9 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-viewer="build/default/viewer/app/lumorra"
-if [ ! -x "$viewer" ]; then
-  echo "run-example: the viewer program is not part of this build yet" >&2
-  exit 1
-fi
-exec "$viewer" -r101 "examples/step_index/step_indexb.dat"
+exec build/default/viewer/app/lumorra -r101 examples/step_index/step_indexb.dat
