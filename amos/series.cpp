@@ -50,24 +50,23 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
   }
   for (int k = s + 1; k <= last; ++k)
     if (k >= first) jr[k - first] = 0.0, ji[k - first] = 0.0;
-  // p_k = J_k / lead from p_S = sigma_S and p_(S+1) = sigma_(S+1) (w/2) / (S+1).
+  // p_k = J_k from p_S = lead sigma_S and p_(S+1) = lead sigma_(S+1) (w/2) / (S+1); the
+  // floor on lead keeps both start values normal.
   cplx p, q;
   sigmas(t, s, &p, &q);
-  q = mul(q, h) * inverse(s + 1);
+  q = mul(lead, mul(q, h) * inverse(s + 1));
+  p = mul(lead, p);
   const cplx inv = reciprocal(w);
   cplx p1 = s == 1 ? p : 0.0;
   for (int k = s;; --k) {
-    if (k >= first && k <= last) {
-      const cplx v = mul(lead, p);
-      jr[k - first] = v.real(), ji[k - first] = v.imag();
-    }
+    if (k >= first && k <= last) jr[k - first] = p.real(), ji[k - first] = p.imag();
     if (k == 1) p1 = p;
     if (k == 0) break;
     const cplx next = mul((2.0 * double(k)) * inv, p) - q;
     q = p, p = next;
   }
-  low->j0 = mul(lead, p);
-  low->j1 = mul(lead, p1);
+  low->j0 = p;
+  low->j1 = p1;
   low->have_y = want_y;
   low->scaled = false;
   if (!want_y) return;
