@@ -122,6 +122,19 @@ bool is_integer(double x) {
   return double(static_cast<long long>(x)) == x;
 }
 
+// Unscaled J for kTinyArgument <= |z| <= kSeriesLimit: the series holds in the whole
+// disc, so z needs no quadrant, no factors and no overflow tests; the table the viewer
+// asks for most at small arguments, where the general path costs twice as much.
+void small_j(double zr, double zi, int first, int n, double* cyr, double* cyi, int* nz) {
+  detail::LowOrders low;
+  detail::series_j(cplx(zr, zi), false, first, n, cyr, cyi, &low);
+  for (int j = 0; j < n; ++j) {
+    if (zi == 0.0) cyi[j] = 0.0;
+    if (std::max(std::fabs(cyr[j]), std::fabs(cyi[j])) < detail::kUnderflowLimit)
+      cyr[j] = 0.0, cyi[j] = 0.0, ++*nz;
+  }
+}
+
 void compute(int kind, double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi,
              int* nz, int* ierr) {
   *nz = 0;
@@ -150,6 +163,10 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     return;
   }
   if (kind == kJ && kode == 1 && std::fabs(zi) > detail::kElim) *ierr = 2;
+  if (kind == kJ && kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
+    small_j(zr, zi, first, n, cyr, cyi, nz);
+    return;
+  }
 
   const Plan p = make_plan(kind, zr, zi);
   const cplx w = p.w;

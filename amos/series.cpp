@@ -21,18 +21,29 @@ namespace {
 constexpr double kLeadFloor = 1.0e-290;
 constexpr double kEps = 1.0e-17;
 
-// sigma_k(t) and sigma_(k+1)(t), t = w^2/4, in one pass.
+// sigma_k(t) and sigma_(k+1)(t), t = w^2/4, in one pass: the terms share (-t)^m and
+// differ by real factors, so one complex product per term serves both.
 void sigmas(cplx t, int k, cplx* sk, cplx* sk1) {
-  const cplx mt = -t;
-  cplx c = 1.0, d = 1.0, s = 1.0, u = 1.0;
+  const double mtr = -t.real(), mti = -t.imag();
+  double pr = 1.0, pi = 0.0;  // (-t)^m
+  double sr = 1.0, si = 0.0, ur = 1.0, ui = 0.0;
+  double a = 1.0, b = 1.0;  // k! / (m! (k+m)!) and (k+1)! / (m! (k+1+m)!)
+  double next = inverse(k + 1);
   for (int m = 1; m < 200; ++m) {
     const double im = inverse(m);
-    c = mul(c, mt * (im * inverse(k + m)));
-    d = mul(d, mt * (im * inverse(k + 1 + m)));
-    s += c, u += d;
-    if (size(c) < kEps * size(s) && size(d) < kEps * size(u)) break;
+    const double r = pr * mtr - pi * mti;
+    pi = pr * mti + pi * mtr, pr = r;
+    a *= im * next;
+    next = inverse(k + 1 + m);
+    b *= im * next;
+    sr += a * pr, si += a * pi;
+    ur += b * pr, ui += b * pi;
+    const double sp = std::fabs(pr) + std::fabs(pi);
+    if (a * sp < kEps * (std::fabs(sr) + std::fabs(si)) &&
+        b * sp < kEps * (std::fabs(ur) + std::fabs(ui)))
+      break;
   }
-  *sk = s, *sk1 = u;
+  *sk = cplx(sr, si), *sk1 = cplx(ur, ui);
 }
 
 }  // namespace
@@ -50,24 +61,23 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
   }
   for (int k = s + 1; k <= last; ++k)
     if (k >= first) jr[k - first] = 0.0, ji[k - first] = 0.0;
-  // p_k = J_k / lead from p_S = sigma_S and p_(S+1) = sigma_(S+1) (w/2) / (S+1).
+  // p_k = J_k from p_S = lead sigma_S and p_(S+1) = lead sigma_(S+1) (w/2) / (S+1); the
+  // floor on lead keeps both start values normal.
   cplx p, q;
   sigmas(t, s, &p, &q);
-  q = mul(q, h) * inverse(s + 1);
+  q = mul(lead, mul(q, h) * inverse(s + 1));
+  p = mul(lead, p);
   const cplx inv = reciprocal(w);
   cplx p1 = s == 1 ? p : 0.0;
   for (int k = s;; --k) {
-    if (k >= first && k <= last) {
-      const cplx v = mul(lead, p);
-      jr[k - first] = v.real(), ji[k - first] = v.imag();
-    }
+    if (k >= first && k <= last) jr[k - first] = p.real(), ji[k - first] = p.imag();
     if (k == 1) p1 = p;
     if (k == 0) break;
     const cplx next = mul((2.0 * double(k)) * inv, p) - q;
     q = p, p = next;
   }
-  low->j0 = mul(lead, p);
-  low->j1 = mul(lead, p1);
+  low->j0 = p;
+  low->j1 = p1;
   low->have_y = want_y;
   low->scaled = false;
   if (!want_y) return;
