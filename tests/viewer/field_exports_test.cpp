@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "textio/records.h"
+#include "zero_grids.h"
 
 namespace viewer {
 namespace {
@@ -41,11 +42,7 @@ class FieldExports : public ::testing::Test {
             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     const int n = 5;
-    grids_.computed_resolution = n;
-    for (FieldGrid* f : {&grids_.e_grid, &grids_.h_grid, &grids_.s_grid}) {
-      f->side = n;
-      f->values.assign(std::size_t(n) * n * 8, {0.0, 0.0});
-    }
+    zero_grids(grids_, n);
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) {
         // x component real only; the region code is the cladding on the outer ring.

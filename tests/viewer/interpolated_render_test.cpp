@@ -11,6 +11,7 @@
 #include "viewer/map_render.h"
 #include "viewer/map_transforms.h"
 #include "viewer/mode/viewer_state.h"
+#include "zero_grids.h"
 
 namespace viewer {
 namespace {
@@ -38,11 +39,7 @@ class InterpolatedRender : public ::testing::Test {
   template <typename F, typename C>
   void make_grid(int n, F f, C code) {
     FieldGridSet& g = s_.grids;
-    g.computed_resolution = n;
-    for (FieldGrid* grid : {&g.e_grid, &g.h_grid, &g.s_grid}) {
-      grid->side = n;
-      grid->values.assign(std::size_t(n) * n * 8, {0.0, 0.0});
-    }
+    zero_grids(g, n);
     const MapFrame frame = map_frame(s_);
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) {

@@ -8,6 +8,7 @@
 #include "viewer/colour_map.h"
 #include "viewer/map_transforms.h"
 #include "viewer/mode/viewer_state.h"
+#include "zero_grids.h"
 
 namespace viewer {
 namespace {
@@ -28,11 +29,7 @@ class MapRender : public ::testing::Test {
   // An N x N grid over the box whose E_x real part is x and whose outer ring is cladding.
   void make_grid(int n) {
     FieldGridSet& g = s_.grids;
-    g.computed_resolution = n;
-    for (FieldGrid* f : {&g.e_grid, &g.h_grid, &g.s_grid}) {
-      f->side = n;
-      f->values.assign(std::size_t(n) * n * 8, {0.0, 0.0});
-    }
+    zero_grids(g, n);
     const MapFrame frame = map_frame(s_);
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) {

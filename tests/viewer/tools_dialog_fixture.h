@@ -22,6 +22,7 @@
 #include "viewer/mode/viewer_state.h"
 #include "viewer/tool_callbacks.h"
 #include "viewer/tool_support.h"
+#include "zero_grids.h"
 
 namespace viewer::testing {
 
@@ -67,11 +68,7 @@ class ToolsDialog : public ::testing::Test {
   void make_grid(int n) {
     s_.settings.view_box = {-1.0f, 1.0f, -1.0f, 1.0f};
     FieldGridSet& g = s_.grids;
-    g.computed_resolution = n;
-    for (FieldGrid* f : {&g.e_grid, &g.h_grid, &g.s_grid}) {
-      f->side = n;
-      f->values.assign(std::size_t(n) * n * 8, {0.0, 0.0});
-    }
+    zero_grids(g, n);
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) {
         g.e_grid.at(i, j, 1) = {double(10 * i + j), 0.0};

@@ -7,6 +7,7 @@
 #include "viewer/map_bitmap_file.h"
 #include "viewer/mode/viewer_state.h"
 #include "viewer/structure_location.h"
+#include "zero_grids.h"
 
 namespace viewer {
 namespace {
@@ -52,11 +53,7 @@ TEST(MapBitmapFile, DotRule) {
 // region code 3 everywhere.
 FieldGridSet uniform_grids(int n) {
   FieldGridSet g;
-  g.computed_resolution = n;
-  for (FieldGrid* f : {&g.e_grid, &g.h_grid, &g.s_grid}) {
-    f->side = n;
-    f->values.assign(std::size_t(n) * n * 8, {0.0, 0.0});
-  }
+  zero_grids(g, n);
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       g.s_grid.at(i, j, 3) = {1.0, 0.5};
