@@ -33,6 +33,16 @@ struct Fit {
   std::vector<double> x, y, xknot, yknot, coef;
 };
 
+// A fit of n points per side, its abscissae and grid values still to be filled.
+Fit sized_fit(int n) {
+  Fit f;
+  f.n = n;
+  f.x.resize(std::size_t(n));
+  f.y.resize(std::size_t(n));
+  f.coef.resize(std::size_t(n) * n);
+  return f;
+}
+
 struct Range {
   double min, max;
 };
@@ -240,11 +250,7 @@ void redraw_field_view(ViewerState& s) {
         std::copy(box, box + 4, c.key_box);
         start_computation(s);
         try {
-          Fit f;
-          f.n = n;
-          f.x.resize(std::size_t(n));
-          f.y.resize(std::size_t(n));
-          f.coef.resize(std::size_t(n) * n);
+          Fit f = sized_fit(n);
           const MapFrame frame = map_frame(s);
           for (int i = 1; i <= n; ++i) {
             for (int j = 1; j <= n; ++j) {
@@ -322,11 +328,7 @@ void redraw_bloch_view(ViewerState& s) {
         c.key_file_path = s.files.current_file_path;
         start_computation(s);
         try {
-          Fit f;
-          f.n = r;
-          f.x.resize(std::size_t(r));
-          f.y.resize(std::size_t(r));
-          f.coef.resize(std::size_t(r) * r);
+          Fit f = sized_fit(r);
           const MapFrame frame = map_frame(s);
           for (int i = 1; i <= r; ++i) {
             for (int j = 1; j <= r; ++j) {
