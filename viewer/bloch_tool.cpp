@@ -21,7 +21,6 @@ namespace viewer {
 namespace {
 
 constexpr int kBlochComponent = 7;
-constexpr int kPartAbs = 3;
 
 void call(void (*hook)(ViewerState&), ViewerState& state) {
   if (hook) hook(state);

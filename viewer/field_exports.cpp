@@ -10,15 +10,11 @@
 namespace viewer {
 namespace {
 
-const FieldGrid& selected_grid(const FieldGridSet& grids, int field) {
-  return field == 1 ? grids.e_grid : field == 2 ? grids.h_grid : grids.s_grid;
-}
-
 // The selected part, zero where a mask hides the point.
 double masked_part(const FieldGridSet& grids, const ExportSelection& sel, int i, int j) {
   const double code = grids.e_grid.at(i, j, 8).real();
   if ((sel.no_cladding && code == 2.0) || (sel.no_jacket && code == 1.0)) return 0.0;
-  return displayed_part(selected_grid(grids, sel.field).at(i, j, sel.component), sel.part);
+  return displayed_part(field_grid(grids, sel.field).at(i, j, sel.component), sel.part);
 }
 
 struct GridPlacement {
@@ -54,7 +50,7 @@ void write_field_export(int layout, const std::string& chosen, const FieldGridSe
                         const ViewBox& box, const ExportSelection& sel) {
   const GridPlacement at = placement(grids, box);
   const int n = grids.computed_resolution;
-  const FieldGrid& f = selected_grid(grids, sel.field);
+  const FieldGrid& f = field_grid(grids, sel.field);
   const auto [first, second] = export_file_names(layout, chosen);
   if (layout == kExportComplexMatrix || layout == kExportCoordinateMatrix) {
     textio::RecordSink one = textio::RecordSink::create_file(first, textio::kChannelExportSecond);

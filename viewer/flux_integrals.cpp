@@ -4,13 +4,7 @@
 #include <complex>
 
 namespace viewer {
-namespace {
-
-const FieldGrid& grid_of(const FieldGridSet& grids, int field) {
-  return field == 1 ? grids.e_grid : field == 2 ? grids.h_grid : grids.s_grid;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 double grid_area_element(const ViewBox& box, int n) {
   const float w = box.xmax - box.xmin;
@@ -39,7 +33,7 @@ double integrate_flux_in_disk(const FieldGridSet& grids, const ViewBox& box, dou
 EffectiveArea effective_area(const FieldGridSet& grids, const ViewBox& box, int field,
                              int component, const std::function<void(int)>& before_row) {
   EffectiveArea result;
-  const FieldGrid& f = grid_of(grids, field);
+  const FieldGrid& f = field_grid(grids, field);
   const FieldGrid& e = grids.e_grid;
   const int n = grids.computed_resolution;
   if (!f.present() || f.side != n || e.side != n) return result;

@@ -47,16 +47,6 @@ struct Range {
   double min, max;
 };
 
-int image_threads() {
-  const unsigned hw = std::thread::hardware_concurrency();
-  return int(std::clamp(hw == 0 ? 1u : hw, 1u, 8u));
-}
-
-ColourSettings colour_settings(const ViewerState& s) {
-  return {s.settings.colour, s.settings.inverse_colours, s.settings.contour,
-          s.settings.interpolate};
-}
-
 void set_status(ViewerState& s, std::string_view text) {
   if (!s.dialogs || !s.dlg_main) return;
   s.dialogs->set_text(*s.dlg_main, kControlStatus, text);
@@ -94,7 +84,7 @@ double evaluate(const Fit& f, double x, double y) {
 // stops the columns and is thrown again here, on the calling thread.
 template <typename Body>
 void for_each_column(ViewerState& s, int width, bool progress, Body body) {
-  const int threads = image_threads();
+  const int threads = default_grid_threads();
   const int block = std::max(1, threads * 4);
   for (int start = 0; start < width; start += block) {
     const int end = std::min(width, start + block);
@@ -238,9 +228,7 @@ void redraw_field_view(ViewerState& s) {
           c.key_file_path != s.files.current_file_path || !std::equal(box, box + 4, c.key_box)) {
         s.run.interp_cache_invalid = true;
       }
-      const FieldGrid& grid = v.field_sel == 1   ? s.grids.e_grid
-                              : v.field_sel == 2 ? s.grids.h_grid
-                                                 : s.grids.s_grid;
+      const FieldGrid& grid = field_grid(s.grids, v.field_sel);
       if (needs_image(s) && grid.side == n && n >= kOrder) {
         c.key_field = v.field_sel;
         c.key_component = v.component_sel;

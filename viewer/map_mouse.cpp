@@ -26,15 +26,10 @@ bool valid_part(int part) {
   return part >= kPartReal && part <= kPartLog;
 }
 
-const FieldGrid& selected_grid(const ViewerState& s) {
-  const int f = s.settings.field_sel;
-  return f == 1 ? s.grids.e_grid : f == 2 ? s.grids.h_grid : s.grids.s_grid;
-}
-
 // The grid sample under (i, j) of the selected field and component, or nothing when
 // there is none to read (no grid, a run rewriting it, outside).
 std::optional<std::complex<double>> grid_sample(const ViewerState& s, int i, int j) {
-  const FieldGrid& f = selected_grid(s);
+  const FieldGrid& f = field_grid(s.grids, s.settings.field_sel);
   const int n = s.grids.computed_resolution;
   const int c = s.settings.component_sel;
   if (s.run.computation_busy || n < 1 || f.side != n || c < 1 || c > 8) return std::nullopt;

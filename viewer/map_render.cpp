@@ -17,18 +17,8 @@ constexpr int kCheckInterpolate = 1097;
 constexpr int kLabelWidth = 1060;
 constexpr int kLabelHeight = 1061;
 
-ColourSettings colour_settings(const ViewerState& s) {
-  return {s.settings.colour, s.settings.inverse_colours, s.settings.contour,
-          s.settings.interpolate};
-}
-
 platform::ColorRef outline_colour(const ViewerState& s) {
   return s.settings.inverse_colours ? 0x000000 : kOutlineWhite;
-}
-
-const FieldGrid& selected_grid(const ViewerState& s) {
-  const int f = s.settings.field_sel;
-  return f == 1 ? s.grids.e_grid : f == 2 ? s.grids.h_grid : s.grids.s_grid;
 }
 
 // The displayed value of a cell; log of an exact zero (or of the statistics' 1e-60)
@@ -52,7 +42,7 @@ platform::Picture placeholder_picture() {
 }
 
 void paint_field_cells(ViewerState& s, platform::Canvas& canvas, double min, double max) {
-  const FieldGrid& f = selected_grid(s);
+  const FieldGrid& f = field_grid(s.grids, s.settings.field_sel);
   const FieldGrid& e = s.grids.e_grid;
   const int n = s.grids.computed_resolution;
   if (f.side != n || e.side != n) return;
@@ -110,6 +100,11 @@ void paint_bloch_view(ViewerState& s) {
 }
 
 }  // namespace
+
+ColourSettings colour_settings(const ViewerState& s) {
+  return {s.settings.colour, s.settings.inverse_colours, s.settings.contour,
+          s.settings.interpolate};
+}
 
 void map_display_callback(ViewerState& state) {
   redraw_map(state);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "viewer/colour_map.h"
 
 namespace viewer {
 
@@ -21,6 +22,9 @@ void redraw_map(ViewerState& state);
 
 // Implemented by the interpolated renderer.
 void redraw_map_interpolated(ViewerState& state);
+
+// The colour-map settings of this moment.
+ColourSettings colour_settings(const ViewerState& state);
 
 // Shared by both renderers, on a taken device context.
 void draw_cylinder_outlines(ViewerState& state, platform::Canvas& canvas);

@@ -58,6 +58,11 @@ struct FieldGridSet {
   float box_height = 0.0f;
 };
 
+// The grid of field 1 E, 2 H or 3 S.
+inline const FieldGrid& field_grid(const FieldGridSet& grids, int field) {
+  return field == 1 ? grids.e_grid : field == 2 ? grids.h_grid : grids.s_grid;
+}
+
 // Per field (1 E, 2 H, 3 S) a minimum and a maximum table of 240 doubles indexed
 // (component 1..8, part 1..5, region 1..3, mode 1..2), component fastest.
 struct ExtremalTables {
