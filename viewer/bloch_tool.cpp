@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kBlochComponent = 7;
 
-void call(void (*hook)(ViewerState&), ViewerState& state) {
-  if (hook) hook(state);
-}
-
 // A null value ("," or "/") leaves the setting as it was, as for any free-form read.
 std::optional<std::int32_t> read_integer_keeping(std::string_view text, std::int32_t kept) {
   try {
@@ -62,7 +58,7 @@ void bloch_transform_thread(ViewerState& state, int threads) {
   }
   write_bloch_display_constants(state.extremal);
   if (layer && main) layer->flush_dialog(*main);
-  call(state.hooks.enable_compute_controls, state);
+  call_hook(state.hooks.enable_compute_controls, state);
   if (layer && main) {
     layer->set_integer(*main, ids::kComponentCombo, kBlochComponent);
     state.settings.component_sel = kBlochComponent;
@@ -75,7 +71,7 @@ void bloch_transform_thread(ViewerState& state, int threads) {
   }
   state.run.interp_cache_invalid = true;
   state.run.computation_busy = false;
-  call(state.hooks.redraw_map, state);
+  call_hook(state.hooks.redraw_map, state);
 }
 
 void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int kind) {
@@ -138,7 +134,7 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
   bool idle = false;
   if (needed && state.run.computation_busy.compare_exchange_strong(idle, true)) {
     state.bloch.computed_resolution = v.bloch_resolution;
-    call(state.hooks.disable_compute_controls, state);
+    call_hook(state.hooks.disable_compute_controls, state);
     // Never joined: the worker ends by itself and clears the busy flag as it goes.
     state.run.worker_thread = std::thread([&state] {
       platform::set_thread_priority(platform::ThreadPriority::below_normal);

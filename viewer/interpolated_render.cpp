@@ -58,10 +58,6 @@ void set_progress(ViewerState& s, int value, int index) {
   s.dialogs->set_integer(*s.dlg_main, kControlProgress, value, index);
 }
 
-void call(void (*hook)(ViewerState&), ViewerState& s) {
-  if (hook) hook(s);
-}
-
 void fit(Fit& f) {
   f.xknot.resize(std::size_t(f.n) + kOrder);
   f.yknot.resize(std::size_t(f.n) + kOrder);
@@ -155,7 +151,7 @@ void compute_image(ViewerState& s, const Fit& f, Range& range, bool widen, bool 
 void start_computation(ViewerState& s) {
   InterpolationCache& c = s.interpolation;
   s.run.computation_busy = true;
-  call(s.hooks.disable_compute_controls, s);
+  call_hook(s.hooks.disable_compute_controls, s);
   s.run.interp_cache_invalid = false;
   const std::size_t n = std::size_t(std::max(s.map.viewport_width, 0)) *
                         std::size_t(std::max(s.map.viewport_height, 0));
@@ -168,7 +164,7 @@ void finish_computation(ViewerState& s) {
   InterpolationCache& c = s.interpolation;
   c.key_width = s.map.viewport_width;
   c.key_height = s.map.viewport_height;
-  call(s.hooks.enable_compute_controls, s);
+  call_hook(s.hooks.enable_compute_controls, s);
   set_status(s, "Ready");
   s.run.computation_busy = false;
 }

@@ -129,10 +129,6 @@ struct MainDialog {
   }
 };
 
-void call(void (*hook)(ViewerState&), ViewerState& state) {
-  if (hook) hook(state);
-}
-
 double grid_coordinate(float lo, float hi, int i, int n) {
   if (n < 2) return double(lo);
   return double(lo) + (double(hi) - double(lo)) * double(i - 1) / double(n - 1);
@@ -166,7 +162,7 @@ void initialise_extremal_tables(ExtremalTables& tables) {
 void start_field_grid_thread(ViewerState& state) {
   bool idle = false;
   if (!state.run.computation_busy.compare_exchange_strong(idle, true)) return;
-  call(state.hooks.disable_compute_controls, state);
+  call_hook(state.hooks.disable_compute_controls, state);
   // Taken here, on the main thread: the settings may change while the worker runs.
   const int resolution = state.settings.grid_resolution;
   const ViewBox box = state.settings.view_box;
@@ -184,16 +180,16 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   if (state.run.structure_view.load()) {
     state.run.interp_cache_invalid = true;
     state.run.computation_busy = false;
-    call(state.hooks.redraw_map, state);
-    call(state.hooks.enable_compute_controls, state);
-    call(state.hooks.disable_tool_buttons, state);
+    call_hook(state.hooks.redraw_map, state);
+    call_hook(state.hooks.enable_compute_controls, state);
+    call_hook(state.hooks.disable_tool_buttons, state);
     return;
   }
   if (!state.coefficients.present) {
     state.run.computation_busy = false;
     state.run.interp_cache_invalid = true;
-    call(state.hooks.redraw_map, state);
-    call(state.hooks.enable_compute_controls, state);
+    call_hook(state.hooks.redraw_map, state);
+    call_hook(state.hooks.enable_compute_controls, state);
     return;
   }
 
@@ -283,8 +279,8 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
 
   state.run.computation_busy = false;
   state.run.interp_cache_invalid = true;
-  call(state.hooks.redraw_map, state);
-  call(state.hooks.enable_compute_controls, state);
+  call_hook(state.hooks.redraw_map, state);
+  call_hook(state.hooks.enable_compute_controls, state);
 }
 
 }  // namespace viewer

@@ -169,4 +169,9 @@ struct ViewerState {
   FrontEndHooks hooks;
 };
 
+// Calls a front-end hook when one is installed.
+inline void call_hook(void (*hook)(ViewerState&), ViewerState& state) {
+  if (hook) hook(state);
+}
+
 }  // namespace viewer
