@@ -102,4 +102,12 @@ bool hankel1_log_derivative(cplx w, cplx* p);
 // Hankel expansion.
 void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s);
 
+// Fast paths on the axes, where every value is real up to a power of i, so the methods
+// run in real arithmetic: unscaled J (hankel false) or H(1) (hankel true) of orders
+// first..first+n-1 at z = x (real_axis, x != 0) or z = iy (imaginary_axis, y != 0).
+// Called only while IERR is 0; they either set every output and NZ and return true, or
+// return false and leave the case to the general methods, which overwrite the outputs.
+bool real_axis(bool hankel, double x, int first, int n, double* cyr, double* cyi, int* nz);
+bool imaginary_axis(bool hankel, double y, int first, int n, double* cyr, double* cyi, int* nz);
+
 }  // namespace amos::detail

@@ -163,6 +163,11 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     return;
   }
   if (kind == kJ && kode == 1 && std::fabs(zi) > detail::kElim) *ierr = 2;
+  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1)) {
+    if (zi == 0.0 && detail::real_axis(kind == kH1, zr, first, n, cyr, cyi, nz)) return;
+    if (zr == 0.0 && detail::imaginary_axis(kind == kH1, zi, first, n, cyr, cyi, nz)) return;
+    *nz = 0;
+  }
   if (kind == kJ && kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
     small_j(zr, zi, first, n, cyr, cyi, nz);
     return;

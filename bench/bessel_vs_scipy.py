@@ -5,8 +5,10 @@ the ratio ours / scipy per row.
 scipy is timed vectorised: orders 0..nmax against many copies of the argument in one
 call, so the interpreter's overhead is spread over all values; the cost of one table is
 the total over the number of arguments (nmax + 1 library values, as our table needs).
+Both sides keep their best of five runs, so that a busy machine slows neither alone.
 
-Usage: bench/bessel_vs_scipy.py [build/bench/bench/amos_bench]
+Usage: bench/bessel_vs_scipy.py [build/bench/bench/amos_bench [benchmark-filter]]
+(the filter is Google Benchmark's, e.g. 'BM_BesselOrders/3/2/' for H1 with nmax 2)
 """
 import json
 import subprocess
@@ -32,19 +34,23 @@ def scipy_ns(kind, nmax, z):
     return best / COPIES * 1e9
 
 
-def ours_ns(binary):
-    out = subprocess.run([binary, '--benchmark_format=json', '--benchmark_min_time=0.05'],
+def ours_ns(binary, pattern):
+    out = subprocess.run([binary, '--benchmark_format=json', '--benchmark_min_time=0.05',
+                          '--benchmark_repetitions=5', '--benchmark_filter=' + pattern],
                          capture_output=True, text=True, check=True).stdout
     result = {}
     for b in json.loads(out)['benchmarks']:
+        if b.get('run_type', 'iteration') != 'iteration':
+            continue
         _, kind, nmax, z = b['name'].split('/')[:4]
-        result[(int(kind), int(nmax), int(z))] = b['real_time']
+        key = (int(kind), int(nmax), int(z))
+        result[key] = min(result.get(key, float('inf')), b['real_time'])
     return result
 
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else 'build/bench/bench/amos_bench'
-    ours = ours_ns(binary)
+    ours = ours_ns(binary, sys.argv[2] if len(sys.argv) > 2 else '.')
     print('%-4s %5s %-12s %12s %12s %8s' % ('kind', 'nmax', 'z', 'ours ns', 'scipy ns', 'ratio'))
     worst = 0.0
     for (kind, nmax, zi), t in sorted(ours.items()):
