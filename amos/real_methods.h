@@ -1,0 +1,65 @@
+// The real-arithmetic methods behind the real-axis fast path, for x > 0. They share
+// nothing with the complex methods but the constants of detail.h.
+#pragma once
+
+namespace amos::detail {
+
+// J and Y of orders 0 and 1 at one x > 0: the start of the forward recurrences.
+struct RealLow {
+  double j0, j1, y0, y1;
+};
+
+// J_0, J_1, Y_0, Y_1 by their power series, 1e-5 <= x <= kRealSeriesLimit.
+inline constexpr double kRealSeriesLimit = 2.0;
+void real_series_01(double x, RealLow* low);
+
+// Terms of those series (m = 0..terms-1 in (-x^2/4)^m): the first omitted term is below
+// 1e-17 up to x^2/4 = kSeriesTerms[i].to; rows by rising x.
+struct SeriesTerms {
+  double to;
+  int terms;
+};
+inline constexpr SeriesTerms kSeriesTerms[] = {
+    {5.8e-6, 3}, {2.29e-4, 4}, {2.29e-3, 5}, {1.133e-2, 6}, {3.716e-2, 7}, {9.377e-2, 8},
+    {0.1978, 9}, {0.3675, 10}, {0.6207, 11}, {0.9751, 12},  {1.447, 13}};
+inline constexpr int kSeriesMaxTerms = 13;
+
+// J_k(x) for k = first..first+n-1 by the power series at the two highest orders and the
+// backward recurrence, 1e-5 <= x <= kRealSeriesLimit. False when the highest order is
+// below kRealFloor (its neighbours may underflow: the general path counts them).
+inline constexpr double kRealFloor = 1.0e-280;
+bool real_series_j(double x, int first, int n, double* j);
+
+// First order of the backward recurrence for wanted orders up to top: at least the order
+// where a forward solution started as (0, 1) above top has grown by 1e15.
+long real_miller_start(double x, int top);
+
+// J_k(x) for k = first..first+n-1 by Miller's backward recurrence, x > kRealSeriesLimit;
+// false when the values span too wide a range (then some underflow). With low set, also
+// J_0, J_1, Y_0, Y_1 (the Neumann series); then x < kRealNeumannLimit.
+inline constexpr double kRealNeumannLimit = 25.0;
+bool real_miller_j(double x, int first, int n, double* j, RealLow* low);
+
+// J_0, J_1, Y_0, Y_1 by Hankel's expansion, x >= kRealHankelLimit.
+inline constexpr double kRealHankelLimit = 25.0;
+void real_hankel_01(double x, RealLow* low);
+
+// Terms per expansion sum P, Q: the first omitted terms are below 1e-17 from
+// kHankelTerms[i].from on; rows by falling x.
+struct HankelTerms {
+  double from;
+  int terms;
+};
+inline constexpr HankelTerms kHankelTerms[] = {{10969.13, 2}, {638.99, 3}, {169.89, 4},
+                                               {81.09, 5},    {51.33, 6},  {37.97, 7},
+                                               {30.86, 8},    {26.65, 9},  {23.97, 10}};
+inline constexpr int kHankelMaxTerms = 10;
+
+// a_k(nu) = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (k! 8^k), the expansion's coefficients.
+constexpr double hankel_coefficient(int nu, int k) {
+  double a = 1.0;
+  for (int j = 1; j <= k; ++j) a *= (4.0 * nu * nu - (2.0 * j - 1.0) * (2.0 * j - 1.0)) / (8.0 * j);
+  return a;
+}
+
+}  // namespace amos::detail

@@ -1,0 +1,143 @@
+// Miller's backward recurrence for J_k(x) on the real axis, x > 2.
+//
+// Method: p_(k-1) = (2k/x) p_k - p_(k+1) from p_M = tiny, p_(M+1) = 0 down to p_0; J is the
+// minimal solution, so the backward direction is stable, and p_k = J_k / c for one c.
+// Normalisation by 1 = J_0 + 2 sum J_2k, whose terms are no larger than the result on the
+// real axis. The start M = max(x, top) + ceil(16 x^(1/3)) + 4 needs no search: past the
+// turning point a forward solution grows like exp((2/3) (2d)^(3/2) / sqrt x) in d = k - x
+// steps, so a growth of 1e15 takes about 11 x^(1/3) steps from the turning point and fewer
+// from above it; the test scans the forward test's own start order against it.
+// For orders 0 and 1 of Y the Neumann series
+//   pi/2 Y_0 = (ln(x/2) + gamma) J_0 - 2 sum (-1)^h J_2h / h,
+//   pi/2 Y_1 = -J_0/x + (ln(x/2) + gamma - 1) J_1 - sum (-1)^h (2h+1) J_(2h+1) / (h(h+1))
+// is summed in the same pass; for x < 25 the ln(x/2) J terms are at most 3.1 times the
+// envelope sqrt(J^2 + Y^2), so little is lost to cancellation.
+// The sweep goes in pairs (odd k, even k-1) that share h and the sign (-1)^h, with the
+// weights from tables: no division and no branch on parity inside the loop.
+// Cost: M steps of one multiply-add on the dependency chain; the sums run beside it.
+// Accuracy: a few 1e-16 relative to the envelope; J relative, away from its zeros.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "amos/detail.h"
+#include "amos/real_methods.h"
+
+namespace amos::detail {
+namespace {
+
+// p_M: small, so that the recurrence may grow through 1e450 before it overflows; it is
+// stopped at kGiveUpAbove, where the values below would underflow anyway.
+constexpr double kStart = 1.0e-200;
+constexpr double kGiveUpAbove = 1.0e250;
+
+// ceil(16 cbrt(i + 1)) + 4: the start's margin for x in [i, i + 1).
+constexpr int kExtraTableSize = 1024;
+constexpr double cube_root(double v) {
+  double r = v < 1.0 ? 1.0 : v;
+  for (int i = 0; i < 200; ++i) r -= (r * r * r - v) / (3.0 * r * r);
+  return r;
+}
+constexpr std::array<int, kExtraTableSize> kExtra = [] {
+  std::array<int, kExtraTableSize> t{};
+  for (int i = 0; i < kExtraTableSize; ++i) {
+    const double e = 16.0 * cube_root(i + 1.0);
+    const int c = int(e);
+    t[std::size_t(i)] = (double(c) < e ? c + 1 : c) + 4;
+  }
+  return t;
+}();
+
+// Neumann weights per h: (-1)^h / h and (-1)^h (2h+1) / (h(h+1)).
+constexpr int kWeightTableSize = 1024;
+struct Weights {
+  double w0[kWeightTableSize], w1[kWeightTableSize];
+};
+constexpr Weights kWeights = [] {
+  Weights w{};
+  for (int h = 1; h < kWeightTableSize; ++h) {
+    const double sign = (h & 1) ? -1.0 : 1.0;
+    w.w0[h] = sign / h;
+    w.w1[h] = sign * (2.0 * h + 1.0) / (double(h) * (h + 1.0));
+  }
+  return w;
+}();
+
+struct Sums {
+  double s = 0.0;   // sum p_2h, h >= 1
+  double s0 = 0.0;  // sum (-1)^h p_2h / h
+  double s1 = 0.0;  // sum (-1)^h (2h+1) p_(2h+1) / (h(h+1))
+};
+
+// Steps from p_k (k odd) down to p_1, storing p into j where wanted. False on overflow.
+template <bool kNeumann>
+bool sweep(double inv, long k, double p, double q, int first, int n, double* j, Sums* sums,
+           double* p1, double* p2) {
+  const int last = first + n - 1;
+  Sums s;
+  for (; k >= 3; k -= 2) {
+    const long h = (k - 1) >> 1;
+    if constexpr (kNeumann) {
+      const double w1 = h < kWeightTableSize ? kWeights.w1[h]
+                                             : ((h & 1) ? -1.0 : 1.0) * double(2 * h + 1) /
+                                                   (double(h) * double(h + 1));
+      s.s1 += w1 * p;
+    }
+    if (k <= last && k >= first) j[k - first] = p;
+    double next = (2.0 * double(k)) * inv * p - q;
+    q = p, p = next;
+    // p = p_(k-1) = p_2h
+    s.s += p;
+    if constexpr (kNeumann) {
+      const double w0 = h < kWeightTableSize ? kWeights.w0[h] : ((h & 1) ? -1.0 : 1.0) / double(h);
+      s.s0 += w0 * p;
+    }
+    if (k - 1 <= last && k - 1 >= first) j[k - 1 - first] = p;
+    next = (2.0 * double(k - 1)) * inv * p - q;
+    q = p, p = next;
+    if (std::fabs(p) > kGiveUpAbove) return false;
+  }
+  *sums = s;
+  *p1 = p, *p2 = q;
+  return true;
+}
+
+}  // namespace
+
+long real_miller_start(double x, int top) {
+  const double e =
+      x < kExtraTableSize ? kExtra[std::size_t(x)] : std::ceil(16.0 * std::cbrt(x)) + 4;
+  return long(std::max(std::ceil(x), double(top))) + long(e);
+}
+
+bool real_miller_j(double x, int first, int n, double* j, RealLow* low) {
+  const int last = first + n - 1;
+  const double inv = 1.0 / x;
+  const long m = real_miller_start(x, std::max(last, 1)) | 1;  // odd: the sweep goes in pairs
+  Sums s;
+  double p1, p2;
+  const bool ok = low ? sweep<true>(inv, m, kStart, 0.0, first, n, j, &s, &p1, &p2)
+                      : sweep<false>(inv, m, kStart, 0.0, first, n, j, &s, &p1, &p2);
+  if (!ok) return false;
+  const double p0 = 2.0 * inv * p1 - p2;
+  if (first <= 1 && last >= 1) j[1 - first] = p1;
+  if (first == 0) j[0] = p0;
+  const double c = 1.0 / (p0 + 2.0 * s.s);
+  bool small = false;
+  for (int i = 0; i < n; ++i) {
+    const double v = j[i] * c;
+    small |= !(std::fabs(v) >= kRealFloor);
+    j[i] = v;
+  }
+  if (small) return false;
+  if (low) {
+    const double lg = std::log(0.5 * x) + kEulerGamma;
+    const double j0 = p0 * c, j1 = p1 * c;
+    low->j0 = j0, low->j1 = j1;
+    low->y0 = kTwoOverPi * (lg * j0 - 2.0 * c * s.s0);
+    low->y1 = kTwoOverPi * (-j0 * inv + (lg - 1.0) * j1 - c * s.s1);
+  }
+  return true;
+}
+
+}  // namespace amos::detail
