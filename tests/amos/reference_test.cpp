@@ -1,5 +1,6 @@
-// Accuracy and error codes against the generated reference table
-// (tests/data/amos/generate.py: scipy.special, checked by mpmath at 50 and 65 digits).
+// Accuracy and error codes against the generated reference tables
+// (tests/data/amos/generate.py: scipy.special, checked by mpmath at 50 and 65 digits):
+// bessel_reference.txt over the whole plane, axis_reference.txt on the two axes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +36,8 @@ struct Row {
   char source;
 };
 
-std::vector<Row> read_table() {
-  std::ifstream in(LUMORRA_TEST_DATA "/amos/bessel_reference.txt");
+std::vector<Row> read_table(const std::string& name = "bessel_reference.txt") {
+  std::ifstream in(LUMORRA_TEST_DATA "/amos/" + name);
   std::vector<Row> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -97,10 +98,10 @@ double percentile(std::vector<double> v, double p) {
 
 TEST(AmosReference, TableIsPresent) {
   EXPECT_GT(read_table().size(), 20000u);
+  EXPECT_GT(read_table("axis_reference.txt").size(), 5000u);
 }
 
-TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
-  const std::vector<Row> rows = read_table();
+void check_values(const std::vector<Row>& rows, int least) {
   std::map<std::string, std::vector<double>> relative, scaled;
   int checked = 0;
   for (const Row& r : rows) {
@@ -119,7 +120,7 @@ TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
                              << r.order << " z " << r.zr << " " << r.zi << " got " << v.v << " ref "
                              << r.ref;
   }
-  EXPECT_GT(checked, 20000);
+  EXPECT_GT(checked, least);
   std::printf("%-16s %6s %10s %10s %10s\n", "function region", "count", "worst rel", "p99.9 rel",
               "worst/scale");
   for (const auto& [key, rel] : relative) {
@@ -128,9 +129,17 @@ TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
   }
 }
 
-TEST(AmosReference, TableEntriesWithinToleranceOfTheReference) {
+TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
+  check_values(read_table(), 20000);
+}
+
+TEST(AmosReference, AxisValuesWithinToleranceOfTheReference) {
+  check_values(read_table("axis_reference.txt"), 5000);
+}
+
+void check_table_entries(const std::vector<Row>& rows, int least) {
   int checked = 0;
-  for (const Row& r : read_table()) {
+  for (const Row& r : rows) {
     if (r.source == 'x' || !std::isfinite(std::abs(r.ref)) || r.code == 1 || r.order > 60) continue;
     const Value v = evaluate_in_table(r);
     if (v.ierr == 2 || v.ierr == 4 || v.ierr == 1) continue;
@@ -141,15 +150,22 @@ TEST(AmosReference, TableEntriesWithinToleranceOfTheReference) {
                              << r.order << " z " << r.zr << " " << r.zi << " got " << v.v << " ref "
                              << r.ref;
   }
-  EXPECT_GT(checked, 10000);
+  EXPECT_GT(checked, least);
+}
+
+TEST(AmosReference, TableEntriesWithinToleranceOfTheReference) {
+  check_table_entries(read_table(), 10000);
+}
+
+TEST(AmosReference, AxisTableEntriesWithinToleranceOfTheReference) {
+  check_table_entries(read_table("axis_reference.txt"), 3000);
 }
 
 // The reference library's codes as scipy reports them: 1 domain, 2 overflow, 3 loss,
 // 4 no result, 6 a nonzero underflow count. Underflow and overflow are decided by the
 // library from estimates of the result's size, so their borders are fuzzy; a row may
 // disagree only within a band around them.
-TEST(AmosReference, ErrorCodesAgreeWithTheReference) {
-  const std::vector<Row> rows = read_table();
+void check_error_codes(const std::vector<Row>& rows) {
   int agree = 0, fuzzy = 0;
   std::map<std::pair<int, int>, int> pairs;
   for (const Row& r : rows) {
@@ -181,6 +197,14 @@ TEST(AmosReference, ErrorCodesAgreeWithTheReference) {
               agree, fuzzy, rows.size());
   for (const auto& [pair, count] : pairs)
     std::printf("  ours %d, reference %d: %d\n", pair.first, pair.second, count);
+}
+
+TEST(AmosReference, ErrorCodesAgreeWithTheReference) {
+  check_error_codes(read_table());
+}
+
+TEST(AmosReference, AxisErrorCodesAgreeWithTheReference) {
+  check_error_codes(read_table("axis_reference.txt"));
 }
 
 }  // namespace
