@@ -3,11 +3,12 @@
 // Method: p_(k-1) = (2k/x) p_k - p_(k+1) from p_M = tiny, p_(M+1) = 0 down to p_0; J is the
 // minimal solution, so the backward direction is stable, and p_k = J_k / c for one c.
 // Normalisation by 1 = J_0 + 2 sum J_2k, whose terms are no larger than the result on the
-// real axis. The start M = max(x, top) + ceil(16 x^(1/3)) + 4 needs no search: past the
-// turning point a forward solution grows like exp((2/3) (2d)^(3/2) / sqrt x) in d = k - x
-// steps, so a growth of 1e15 takes about 11 x^(1/3) steps from the turning point and fewer
-// from above it; the test scans the forward test's own start order against it.
-// For orders 0 and 1 of Y the Neumann series
+// real axis; from x = 25 on by J_0 and J_1 from Hankel's expansion, which costs less than
+// the sum loses over its x/2 terms of both signs. The start M = max(x, top) + ceil(16 x^(1/3)) + 4
+// needs no search: past the turning point a forward solution grows like exp((2/3) (2d)^(3/2) / sqrt
+// x) in d = k - x steps, so a growth of 1e15 takes about 11 x^(1/3) steps from the turning point
+// and fewer from above it; the test scans the forward test's own start order against it. For orders
+// 0 and 1 of Y the Neumann series
 //   pi/2 Y_0 = (ln(x/2) + gamma) J_0 - 2 sum (-1)^h J_2h / h,
 //   pi/2 Y_1 = -J_0/x + (ln(x/2) + gamma - 1) J_1 - sum (-1)^h (2h+1) J_(2h+1) / (h(h+1))
 // is summed in the same pass; for x < 25 the ln(x/2) J terms are at most 3.1 times the
@@ -63,6 +64,25 @@ constexpr Weights kWeights = [] {
   return w;
 }();
 
+// 1/x = hi + lo to about 1e-32, hi with 26 bits: (2k) hi is then exact, and 2k hi + 2k lo
+// is 2k/x correctly rounded but for rare ties. The plain product 2k (1/x) carries the
+// rounding of 1/x into every step alike, which acts like a shift of x by x eps: a phase
+// error of 1e-14 at x = 230 over the oscillating orders.
+struct Reciprocal {
+  double hi, lo;
+};
+Reciprocal split_reciprocal(double x) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1: Veltkamp's split into halves
+  const double inv = 1.0 / x;
+  // x inv = p + e exactly (Dekker's product), so 1/x = inv + (1 - p - e) inv.
+  const double p = x * inv;
+  const double xs = kSplit * x, is = kSplit * inv;
+  const double xh = xs - (xs - x), xl = x - xh;
+  const double ih = is - (is - inv), il = inv - ih;
+  const double e = ((xh * ih - p) + xh * il + xl * ih) + xl * il;
+  return {ih, il + ((1.0 - p) - e) * inv};
+}
+
 struct Sums {
   double s = 0.0;   // sum p_2h, h >= 1
   double s0 = 0.0;  // sum (-1)^h p_2h / h
@@ -71,7 +91,7 @@ struct Sums {
 
 // Steps from p_k (k odd) down to p_1, storing p into j where wanted. False on overflow.
 template <bool kNeumann>
-bool sweep(double inv, long k, double p, double q, int first, int n, double* j, Sums* sums,
+bool sweep(Reciprocal r, long k, double p, double q, int first, int n, double* j, Sums* sums,
            double* p1, double* p2) {
   const int last = first + n - 1;
   Sums s;
@@ -84,7 +104,8 @@ bool sweep(double inv, long k, double p, double q, int first, int n, double* j, 
       s.s1 += w1 * p;
     }
     if (k <= last && k >= first) j[k - first] = p;
-    double next = (2.0 * double(k)) * inv * p - q;
+    const double t = 2.0 * double(k);
+    double next = (t * r.hi + t * r.lo) * p - q;
     q = p, p = next;
     // p = p_(k-1) = p_2h
     s.s += p;
@@ -93,13 +114,25 @@ bool sweep(double inv, long k, double p, double q, int first, int n, double* j, 
       s.s0 += w0 * p;
     }
     if (k - 1 <= last && k - 1 >= first) j[k - 1 - first] = p;
-    next = (2.0 * double(k - 1)) * inv * p - q;
+    const double t1 = t - 2.0;
+    next = (t1 * r.hi + t1 * r.lo) * p - q;
     q = p, p = next;
     if (std::fabs(p) > kGiveUpAbove) return false;
   }
   *sums = s;
   *p1 = p, *p2 = q;
   return true;
+}
+
+// c with J_0 = c p_0 and J_1 = c p_1 in the least-squares sense, from Hankel's expansion:
+// exact to rounding, where the sum 1 = J_0 + 2 sum J_2k adds some x/2 terms of both signs.
+// J_0 and J_1 have no common zero, so the fit never divides by a small number.
+double hankel_normalisation(double x, double p0, double p1) {
+  RealLow low;
+  real_hankel_01(x, &low);
+  const double m = std::max(std::fabs(p0), std::fabs(p1));
+  const double a0 = p0 / m, a1 = p1 / m;
+  return (low.j0 * a0 + low.j1 * a1) / ((a0 * a0 + a1 * a1) * m);
 }
 
 }  // namespace
@@ -112,17 +145,18 @@ long real_miller_start(double x, int top) {
 
 bool real_miller_j(double x, int first, int n, double* j, RealLow* low) {
   const int last = first + n - 1;
-  const double inv = 1.0 / x;
+  const Reciprocal r = split_reciprocal(x);
+  const double inv = r.hi + r.lo;
   const long m = real_miller_start(x, std::max(last, 1)) | 1;  // odd: the sweep goes in pairs
   Sums s;
   double p1, p2;
-  const bool ok = low ? sweep<true>(inv, m, kStart, 0.0, first, n, j, &s, &p1, &p2)
-                      : sweep<false>(inv, m, kStart, 0.0, first, n, j, &s, &p1, &p2);
+  const bool ok = low ? sweep<true>(r, m, kStart, 0.0, first, n, j, &s, &p1, &p2)
+                      : sweep<false>(r, m, kStart, 0.0, first, n, j, &s, &p1, &p2);
   if (!ok) return false;
   const double p0 = 2.0 * inv * p1 - p2;
   if (first <= 1 && last >= 1) j[1 - first] = p1;
   if (first == 0) j[0] = p0;
-  const double c = 1.0 / (p0 + 2.0 * s.s);
+  const double c = x >= kRealHankelLimit ? hankel_normalisation(x, p0, p1) : 1.0 / (p0 + 2.0 * s.s);
   bool small = false;
   for (int i = 0; i < n; ++i) {
     const double v = j[i] * c;
