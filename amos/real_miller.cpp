@@ -50,7 +50,8 @@ constexpr std::array<int, kExtraTableSize> kExtra = [] {
 }();
 
 // Neumann weights per h: (-1)^h / h and (-1)^h (2h+1) / (h(h+1)).
-constexpr int kWeightTableSize = 1024;
+// Enough for the Neumann series, which is summed for x < 25 only (M < 80).
+constexpr int kWeightTableSize = 64;
 struct Weights {
   double w0[kWeightTableSize], w1[kWeightTableSize];
 };
@@ -89,38 +90,43 @@ struct Sums {
   double s1 = 0.0;  // sum (-1)^h (2h+1) p_(2h+1) / (h(h+1))
 };
 
-// Steps from p_k (k odd) down to p_1, storing p into j where wanted. False on overflow.
-template <bool kNeumann>
-bool sweep(Reciprocal r, long k, double p, double q, int first, int n, double* j, Sums* sums,
-           double* p1, double* p2) {
-  const int last = first + n - 1;
+struct Sweep {
+  double p, q;  // p_k, p_(k+1)
   Sums s;
-  for (; k >= 3; k -= 2) {
-    const long h = (k - 1) >> 1;
-    if constexpr (kNeumann) {
-      const double w1 = h < kWeightTableSize ? kWeights.w1[h]
-                                             : ((h & 1) ? -1.0 : 1.0) * double(2 * h + 1) /
-                                                   (double(h) * double(h + 1));
-      s.s1 += w1 * p;
-    }
+};
+
+// Two steps, from p_k (k odd) to p_(k-2), with p_k and p_(k-1) into the sums and, for
+// kStore, into j where wanted.
+template <bool kNeumann, bool kStore>
+void pair(Reciprocal r, long k, int first, int last, double* j, Sweep* w) {
+  const long h = (k - 1) >> 1;
+  const double p = w->p, q = w->q;
+  if constexpr (kNeumann) w->s.s1 += kWeights.w1[h] * p;
+  if constexpr (kStore)
     if (k <= last && k >= first) j[k - first] = p;
-    const double t = 2.0 * double(k);
-    double next = (t * r.hi + t * r.lo) * p - q;
-    q = p, p = next;
-    // p = p_(k-1) = p_2h
-    s.s += p;
-    if constexpr (kNeumann) {
-      const double w0 = h < kWeightTableSize ? kWeights.w0[h] : ((h & 1) ? -1.0 : 1.0) / double(h);
-      s.s0 += w0 * p;
-    }
-    if (k - 1 <= last && k - 1 >= first) j[k - 1 - first] = p;
-    const double t1 = t - 2.0;
-    next = (t1 * r.hi + t1 * r.lo) * p - q;
-    q = p, p = next;
-    if (std::fabs(p) > kGiveUpAbove) return false;
+  const double t = 2.0 * double(k), t1 = t - 2.0;
+  const double p1 = (t * r.hi + t * r.lo) * p - q;  // p_(k-1) = p_2h
+  w->s.s += p1;
+  if constexpr (kNeumann) w->s.s0 += kWeights.w0[h] * p1;
+  if constexpr (kStore)
+    if (k - 1 <= last && k - 1 >= first) j[k - 1 - first] = p1;
+  w->q = p1, w->p = (t1 * r.hi + t1 * r.lo) * p1 - p;
+}
+
+// From p_m (m odd) down to p_1; above the wanted orders without the stores. False when p
+// passes kGiveUpAbove.
+template <bool kNeumann>
+bool sweep(Reciprocal r, long m, int first, int n, double* j, Sweep* w) {
+  const int last = first + n - 1;
+  long k = m;
+  for (; k - 1 > last; k -= 2) {
+    pair<kNeumann, false>(r, k, first, last, j, w);
+    if (std::fabs(w->p) > kGiveUpAbove) return false;
   }
-  *sums = s;
-  *p1 = p, *p2 = q;
+  for (; k >= 3; k -= 2) {
+    pair<kNeumann, true>(r, k, first, last, j, w);
+    if (std::fabs(w->p) > kGiveUpAbove) return false;
+  }
   return true;
 }
 
@@ -148,12 +154,12 @@ bool real_miller_j(double x, int first, int n, double* j, RealLow* low) {
   const Reciprocal r = split_reciprocal(x);
   const double inv = r.hi + r.lo;
   const long m = real_miller_start(x, std::max(last, 1)) | 1;  // odd: the sweep goes in pairs
-  Sums s;
-  double p1, p2;
-  const bool ok = low ? sweep<true>(r, m, kStart, 0.0, first, n, j, &s, &p1, &p2)
-                      : sweep<false>(r, m, kStart, 0.0, first, n, j, &s, &p1, &p2);
-  if (!ok) return false;
-  const double p0 = 2.0 * inv * p1 - p2;
+  if (low && m >= 2 * kWeightTableSize) return false;
+  Sweep w{kStart, 0.0, {}};
+  if (!(low ? sweep<true>(r, m, first, n, j, &w) : sweep<false>(r, m, first, n, j, &w)))
+    return false;
+  const Sums& s = w.s;
+  const double p1 = w.p, p0 = 2.0 * inv * p1 - w.q;
   if (first <= 1 && last >= 1) j[1 - first] = p1;
   if (first == 0) j[0] = p0;
   const double c = x >= kRealHankelLimit ? hankel_normalisation(x, p0, p1) : 1.0 / (p0 + 2.0 * s.s);
