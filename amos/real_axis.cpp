@@ -36,11 +36,12 @@ bool table_j(double x, int first, int n, double* cyr) {
   if (x < kRealHankelLimit || last > 0.5 * x) return real_miller_j(x, first, n, cyr, nullptr);
   RealLow low;
   real_hankel_01(x, &low);
-  const double inv = 1.0 / x;
+  const Reciprocal r = split_reciprocal(x);
   double p = low.j0, q = low.j1;  // orders k, k+1
   for (int k = 0; k <= last; ++k) {
     if (k >= first) cyr[k - first] = p;
-    const double next = (2.0 * double(k + 1)) * inv * q - p;
+    const double t = 2.0 * double(k + 1);
+    const double next = (t * r.hi + t * r.lo) * q - p;
     p = q, q = next;
   }
   return true;
@@ -57,11 +58,11 @@ bool table_h(double x, int first, int n, double* cyr, double* cyi) {
   } else {
     real_hankel_01(x, &low);
   }
-  const double inv = 1.0 / x;
+  const Reciprocal r = split_reciprocal(x);
   double jp = low.j0, jq = low.j1, yp = low.y0, yq = low.y1;  // orders k, k+1
   for (int k = 0; k <= last; ++k) {
     if (k >= first) cyr[k - first] = jp, cyi[k - first] = yp;
-    const double t = (2.0 * double(k + 1)) * inv;
+    const double u = 2.0 * double(k + 1), t = u * r.hi + u * r.lo;
     const double jn = t * jq - jp, yn = t * yq - yp;
     jp = jq, jq = jn, yp = yq, yq = yn;
   }

@@ -4,6 +4,26 @@
 
 namespace amos::detail {
 
+// 1/x = hi + lo to about 1e-32, hi with 26 bits: (2k) hi is then exact, and 2k hi + 2k lo
+// is 2k/x correctly rounded but for rare ties. The plain product 2k (1/x) carries the
+// rounding of 1/x into every step of a recurrence alike: backwards it acts like a shift of
+// x by x eps (a phase error of 1e-14 at x = 230), forwards above the turning point it
+// adds up to k eps in Y_k.
+struct Reciprocal {
+  double hi, lo;
+};
+inline Reciprocal split_reciprocal(double x) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1: Veltkamp's split into halves
+  const double inv = 1.0 / x;
+  // x inv = p + e exactly (Dekker's product), so 1/x = inv + (1 - p - e) inv.
+  const double p = x * inv;
+  const double xs = kSplit * x, is = kSplit * inv;
+  const double xh = xs - (xs - x), xl = x - xh;
+  const double ih = is - (is - inv), il = inv - ih;
+  const double e = ((xh * ih - p) + xh * il + xl * ih) + xl * il;
+  return {ih, il + ((1.0 - p) - e) * inv};
+}
+
 // J and Y of orders 0 and 1 at one x > 0: the start of the forward recurrences.
 struct RealLow {
   double j0, j1, y0, y1;

@@ -31,6 +31,8 @@ namespace {
 // stopped at kGiveUpAbove, where the values below would underflow anyway.
 constexpr double kStart = 1.0e-200;
 constexpr double kGiveUpAbove = 1.0e250;
+// Below this x the sweep takes its pairs of steps side by side (see pair).
+constexpr double kDirectBelow = kRealHankelLimit;
 
 // ceil(16 cbrt(i + 1)) + 4: the start's margin for x in [i, i + 1).
 constexpr int kExtraTableSize = 1024;
@@ -65,25 +67,6 @@ constexpr Weights kWeights = [] {
   return w;
 }();
 
-// 1/x = hi + lo to about 1e-32, hi with 26 bits: (2k) hi is then exact, and 2k hi + 2k lo
-// is 2k/x correctly rounded but for rare ties. The plain product 2k (1/x) carries the
-// rounding of 1/x into every step alike, which acts like a shift of x by x eps: a phase
-// error of 1e-14 at x = 230 over the oscillating orders.
-struct Reciprocal {
-  double hi, lo;
-};
-Reciprocal split_reciprocal(double x) {
-  constexpr double kSplit = 134217729.0;  // 2^27 + 1: Veltkamp's split into halves
-  const double inv = 1.0 / x;
-  // x inv = p + e exactly (Dekker's product), so 1/x = inv + (1 - p - e) inv.
-  const double p = x * inv;
-  const double xs = kSplit * x, is = kSplit * inv;
-  const double xh = xs - (xs - x), xl = x - xh;
-  const double ih = is - (is - inv), il = inv - ih;
-  const double e = ((xh * ih - p) + xh * il + xl * ih) + xl * il;
-  return {ih, il + ((1.0 - p) - e) * inv};
-}
-
 struct Sums {
   double s = 0.0;   // sum p_2h, h >= 1
   double s0 = 0.0;  // sum (-1)^h p_2h / h
@@ -96,8 +79,11 @@ struct Sweep {
 };
 
 // Two steps, from p_k (k odd) to p_(k-2), with p_k and p_(k-1) into the sums and, for
-// kStore, into j where wanted.
-template <bool kNeumann, bool kStore>
+// kStore, into j where wanted. kDirect takes p_(k-2) = (f_(k-1) f_k - 1) p_k - f_(k-1) p_(k+1)
+// beside p_(k-1) = f_k p_k - p_(k+1), f_k = 2k/x: half the dependency chain, at the price
+// of the rounding of f_(k-1) f_k - 1, which acts like a shift of x by about eps/300 (a
+// phase error of 1e-14 at x = 3000, nothing below 25).
+template <bool kNeumann, bool kStore, bool kDirect>
 void pair(Reciprocal r, long k, int first, int last, double* j, Sweep* w) {
   const long h = (k - 1) >> 1;
   const double p = w->p, q = w->q;
@@ -105,26 +91,31 @@ void pair(Reciprocal r, long k, int first, int last, double* j, Sweep* w) {
   if constexpr (kStore)
     if (k <= last && k >= first) j[k - first] = p;
   const double t = 2.0 * double(k), t1 = t - 2.0;
-  const double p1 = (t * r.hi + t * r.lo) * p - q;  // p_(k-1) = p_2h
+  const double f = t * r.hi + t * r.lo, f1 = t1 * r.hi + t1 * r.lo;
+  const double p1 = f * p - q;  // p_(k-1) = p_2h
   w->s.s += p1;
   if constexpr (kNeumann) w->s.s0 += kWeights.w0[h] * p1;
   if constexpr (kStore)
     if (k - 1 <= last && k - 1 >= first) j[k - 1 - first] = p1;
-  w->q = p1, w->p = (t1 * r.hi + t1 * r.lo) * p1 - p;
+  w->q = p1;
+  if constexpr (kDirect)
+    w->p = (f1 * f - 1.0) * p - f1 * q;
+  else
+    w->p = f1 * p1 - p;
 }
 
 // From p_m (m odd) down to p_1; above the wanted orders without the stores. False when p
 // passes kGiveUpAbove.
-template <bool kNeumann>
+template <bool kNeumann, bool kDirect>
 bool sweep(Reciprocal r, long m, int first, int n, double* j, Sweep* w) {
   const int last = first + n - 1;
   long k = m;
   for (; k - 1 > last; k -= 2) {
-    pair<kNeumann, false>(r, k, first, last, j, w);
+    pair<kNeumann, false, kDirect>(r, k, first, last, j, w);
     if (std::fabs(w->p) > kGiveUpAbove) return false;
   }
   for (; k >= 3; k -= 2) {
-    pair<kNeumann, true>(r, k, first, last, j, w);
+    pair<kNeumann, true, kDirect>(r, k, first, last, j, w);
     if (std::fabs(w->p) > kGiveUpAbove) return false;
   }
   return true;
@@ -156,8 +147,11 @@ bool real_miller_j(double x, int first, int n, double* j, RealLow* low) {
   const long m = real_miller_start(x, std::max(last, 1)) | 1;  // odd: the sweep goes in pairs
   if (low && m >= 2 * kWeightTableSize) return false;
   Sweep w{kStart, 0.0, {}};
-  if (!(low ? sweep<true>(r, m, first, n, j, &w) : sweep<false>(r, m, first, n, j, &w)))
-    return false;
+  const bool direct = x < kDirectBelow;
+  const bool ok = low      ? sweep<true, true>(r, m, first, n, j, &w)
+                  : direct ? sweep<false, true>(r, m, first, n, j, &w)
+                           : sweep<false, false>(r, m, first, n, j, &w);
+  if (!ok) return false;
   const Sums& s = w.s;
   const double p1 = w.p, p0 = 2.0 * inv * p1 - w.q;
   if (first <= 1 && last >= 1) j[1 - first] = p1;
