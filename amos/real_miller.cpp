@@ -4,10 +4,11 @@
 // minimal solution, so the backward direction is stable, and p_k = J_k / c for one c.
 // Normalisation by 1 = J_0 + 2 sum J_2k, whose terms are no larger than the result on the
 // real axis; from x = 25 on by J_0 and J_1 from Hankel's expansion, which costs less than
-// the sum loses over its x/2 terms of both signs. The start M = max(x, top) + ceil(16 x^(1/3)) + 4
-// needs no search: past the turning point a forward solution grows like exp((2/3) (2d)^(3/2) / sqrt
-// x) in d = k - x steps, so a growth of 1e15 takes about 11 x^(1/3) steps from the turning point
-// and fewer from above it; the test scans the forward test's own start order against it. For orders
+// the sum loses over its x/2 terms of both signs.
+// The start M = max(x, top) + about 15 x^(1/3) needs no search: past the turning point a
+// forward solution grows like exp((2/3) (2d)^(3/2) / sqrt x) in d = k - x steps, so a growth
+// of 1e15 takes some 14 x^(1/3) steps for tops near x, fewer for others; the test scans the
+// forward test's own start order against the formula. For orders
 // 0 and 1 of Y the Neumann series
 //   pi/2 Y_0 = (ln(x/2) + gamma) J_0 - 2 sum (-1)^h J_2h / h,
 //   pi/2 Y_1 = -J_0/x + (ln(x/2) + gamma - 1) J_1 - sum (-1)^h (2h+1) J_(2h+1) / (h(h+1))
@@ -34,19 +35,28 @@ constexpr double kGiveUpAbove = 1.0e250;
 // Below this x the sweep takes its pairs of steps side by side (see pair).
 constexpr double kDirectBelow = kRealHankelLimit;
 
-// ceil(16 cbrt(i + 1)) + 4: the start's margin for x in [i, i + 1).
-constexpr int kExtraTableSize = 1024;
+// The start's margin beyond max(x, top): ceil(14 cbrt x) + 6 up to x = 32 (the forward test
+// needs at most 31 steps at x = 7), ceil(16 cbrt x) + 4 above, where the last 1e-15 of
+// accuracy over long recurrences needs more than the forward test's 1e15. Tabulated by quarters of
+// x at each quarter's end.
 constexpr double cube_root(double v) {
   double r = v < 1.0 ? 1.0 : v;
   for (int i = 0; i < 200; ++i) r -= (r * r * r - v) / (3.0 * r * r);
   return r;
 }
+constexpr double kSmallMarginBelow = 32.0;
+constexpr double extra_steps(double x, double root) {
+  return x <= kSmallMarginBelow ? 14.0 * root + 6.0 : 16.0 * root + 4.0;
+}
+constexpr int kExtraTableSize = 1024;
+constexpr double kExtraPerUnit = 4.0;
 constexpr std::array<int, kExtraTableSize> kExtra = [] {
   std::array<int, kExtraTableSize> t{};
   for (int i = 0; i < kExtraTableSize; ++i) {
-    const double e = 16.0 * cube_root(i + 1.0);
+    const double end = (i + 1.0) / kExtraPerUnit;
+    const double e = extra_steps(end, cube_root(end));
     const int c = int(e);
-    t[std::size_t(i)] = (double(c) < e ? c + 1 : c) + 4;
+    t[std::size_t(i)] = double(c) < e ? c + 1 : c;
   }
   return t;
 }();
@@ -135,8 +145,8 @@ double hankel_normalisation(double x, double p0, double p1) {
 }  // namespace
 
 long real_miller_start(double x, int top) {
-  const double e =
-      x < kExtraTableSize ? kExtra[std::size_t(x)] : std::ceil(16.0 * std::cbrt(x)) + 4;
+  const double e = x < kExtraTableSize / kExtraPerUnit ? kExtra[std::size_t(kExtraPerUnit * x)]
+                                                       : std::ceil(extra_steps(x, std::cbrt(x)));
   return long(std::max(std::ceil(x), double(top))) + long(e);
 }
 

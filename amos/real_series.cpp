@@ -8,9 +8,9 @@
 // length comes from a table of where the first omitted term falls below 1e-17 (13 terms
 // at x = 2). With t <= 1 the terms fall from the first on: no cancellation beyond the
 // size of the results, and Y_1 needs no division by J_0 (no Wronskian).
-// A table of J: J_k = (x/2)^k / k! sigma_k, sigma_k = sum (-t)^m k! / (m! (k+m)!), at the
-// two highest orders, then the backward recurrence, stable for the minimal solution J
-// and exact in its normalisation.
+// A table of J: the ratio of J_k = (x/2)^k / k! sigma_k, sigma_k = sum (-t)^m k! / (m! (k+m)!),
+// at the two highest orders, then the backward recurrence, stable for the minimal solution
+// J, down to order 0, where J_0's series (no zero for x <= 2) gives the normalisation.
 // Cost: one log and about 13 steps for orders 0 and 1; for a table, about 10 terms per
 // series and one step per order. Accuracy: rounding only, a few 1e-16.
 #include <algorithm>
@@ -78,22 +78,30 @@ void real_series_01(double x, RealLow* low) {
 
 bool real_series_j(double x, int first, int n, double* j) {
   const int last = first + n - 1;
-  const double h = 0.5 * x;
-  double lead = 1.0;  // (x/2)^last / last!
+  const double h = 0.5 * x, t = h * h;
+  double lead = 1.0;  // (x/2)^last / last!, for the underflow test only
   for (int k = 1; k <= last; ++k) lead *= h * inverse(k);
   // sigma > 0.2 for x <= 2: the highest order is at least lead / 5, its neighbours no less.
   if (lead < kRealFloor) return false;
+  // p_k = J_k / (c lead) from the ratio of the two top orders, down to order 0, and c from
+  // J_0's own series: lead's rounding over its many factors would pass to every order.
   double p, q;
-  sigmas(h * h, last, &p, &q);
-  q *= lead * h * inverse(last + 1);
-  p *= lead;
-  const double inv = 1.0 / x;
-  for (int k = last;; --k) {
+  sigmas(t, last, &p, &q);
+  q *= h * inverse(last + 1);
+  // Far above x every step multiplies by about 2k/x: a rounded 1/x would add up over them.
+  const Reciprocal r = split_reciprocal(x);
+  for (int k = last; k > 0; --k) {
     if (k >= first) j[k - first] = p;
-    if (k == first) break;
-    const double next = (2.0 * double(k)) * inv * p - q;
+    const double f = 2.0 * double(k);
+    const double next = (f * r.hi + f * r.lo) * p - q;
     q = p, p = next;
   }
+  if (first == 0) j[0] = p;
+  const int terms = terms_for(t) - 1;
+  double j0 = kCoefficients.j0[terms];
+  for (int m = terms - 1; m >= 0; --m) j0 = j0 * -t + kCoefficients.j0[m];
+  const double c = j0 / p;
+  for (int i = 0; i < n; ++i) j[i] *= c;
   return true;
 }
 
