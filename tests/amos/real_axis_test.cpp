@@ -163,5 +163,26 @@ TEST(RealAxis, LongRecurrencesKeepTheirPhase) {
   }
 }
 
+// Tables at small x start from the two top orders: J_0 at the bottom must not inherit the
+// rounding of (x/2)^top / top! or of 1/x over the steps (old tables lost 8e-15 at x = 1.3).
+struct Bottom {
+  double x;
+  int top;
+  double j0;  // mpmath, 30 digits
+};
+constexpr Bottom kBottoms[] = {{0.8059281658061951, 30, 0.844094036293612857464},
+                               {1.9, 60, 0.281818559374385522331},
+                               {0.01, 40, 0.999975000156249565972},
+                               {1.3, 100, 0.620085989561509108491}};
+
+TEST(RealAxis, SmallArgumentTablesKeepTheirLowestOrder) {
+  for (const Bottom& b : kBottoms) {
+    const Table t = call(false, b.x, 0.0, 0, b.top + 1);
+    ASSERT_EQ(t.ierr, 0);
+    ASSERT_EQ(t.nz, 0);
+    EXPECT_LE(std::fabs(t.re[0] - b.j0), 4e-16 * b.j0) << "x " << b.x << " top " << b.top;
+  }
+}
+
 }  // namespace
 }  // namespace amos
