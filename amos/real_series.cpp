@@ -22,6 +22,9 @@
 namespace amos::detail {
 namespace {
 
+// Tables up to this order take their scale from (x/2)^top / top! (see real_series_j).
+constexpr int kFewOrders = 4;
+
 struct Coefficients {
   double j0[kSeriesMaxTerms], j1[kSeriesMaxTerms], y0[kSeriesMaxTerms], y1[kSeriesMaxTerms];
 };
@@ -84,10 +87,13 @@ bool real_series_j(double x, int first, int n, double* j) {
   // sigma > 0.2 for x <= 2: the highest order is at least lead / 5, its neighbours no less.
   if (lead < kRealFloor) return false;
   // p_k = J_k / (c lead) from the ratio of the two top orders, down to order 0, and c from
-  // J_0's own series: lead's rounding over its many factors would pass to every order.
+  // J_0's own series: lead's rounding over its many factors would pass to every order. A
+  // short table takes lead itself, whose few factors cost less than J_0's series.
+  const bool few = last <= kFewOrders;
   double p, q;
   sigmas(t, last, &p, &q);
   q *= h * inverse(last + 1);
+  if (few) p *= lead, q *= lead;
   // Far above x every step multiplies by about 2k/x: a rounded 1/x would add up over them.
   const Reciprocal r = split_reciprocal(x);
   for (int k = last; k > 0; --k) {
@@ -97,6 +103,7 @@ bool real_series_j(double x, int first, int n, double* j) {
     q = p, p = next;
   }
   if (first == 0) j[0] = p;
+  if (few) return true;
   const int terms = terms_for(t) - 1;
   double j0 = kCoefficients.j0[terms];
   for (int m = terms - 1; m >= 0; --m) j0 = j0 * -t + kCoefficients.j0[m];
