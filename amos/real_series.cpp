@@ -53,11 +53,18 @@ int terms_for(double t) {
 void sigmas(double t, int k, double* sk, double* sk1) {
   const int terms = terms_for(t);
   double s = 1.0, u = 1.0;
-  for (int m = terms - 1; m >= 1; --m) {
-    const double im = -t * inverse(m);
-    s = 1.0 + im * inverse(k + m) * s;
-    u = 1.0 + im * inverse(k + 1 + m) * u;
-  }
+  const auto sum = [&](auto inv) {
+    for (int m = terms - 1; m >= 1; --m) {
+      const double im = -t * inv(m);
+      s = 1.0 + im * inv(k + m) * s;
+      u = 1.0 + im * inv(k + 1 + m) * u;
+    }
+  };
+  // The usual case reads the table without a range test per term.
+  if (k + terms < kInverseTableSize)
+    sum([](int i) { return kInverseTable[std::size_t(i)]; });
+  else
+    sum(inverse);
   *sk = s, *sk1 = u;
 }
 
