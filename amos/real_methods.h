@@ -4,7 +4,7 @@
 
 namespace amos::detail {
 
-// 1/x = hi + lo to about 1e-32, hi with 26 bits: (2k) hi is then exact, and 2k hi + 2k lo
+// 1/x = hi + lo to 1e-24 relative, hi with 26 bits: (2k) hi is then exact, and 2k hi + 2k lo
 // is 2k/x correctly rounded but for rare ties. The plain product 2k (1/x) carries the
 // rounding of 1/x into every step of a recurrence alike: backwards it acts like a shift of
 // x by x eps (a phase error of 1e-14 at x = 230), forwards above the turning point it

@@ -17,7 +17,9 @@
 // The sweep goes in pairs (odd k, even k-1) that share h and the sign (-1)^h, with the
 // weights from tables: no division and no branch on parity inside the loop.
 // Cost: M steps of one multiply-add on the dependency chain; the sums run beside it.
-// Accuracy: a few 1e-16 relative to the envelope; J relative, away from its zeros.
+// Accuracy (against mpmath): at most 2e-15 relative to the envelope sqrt(J^2 + Y^2) for
+// x < 25, 4e-15 up to 1e4, from rounding that walks the phase over the oscillating orders;
+// J relative above the turning point.
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -12,7 +12,8 @@
 // at the two highest orders, then the backward recurrence, stable for the minimal solution
 // J, down to order 0, where J_0's series (no zero for x <= 2) gives the normalisation.
 // Cost: one log and about 13 steps for orders 0 and 1; for a table, about 10 terms per
-// series and one step per order. Accuracy: rounding only, a few 1e-16.
+// series and one step per order. Accuracy (against mpmath): J to 5e-16 relative to the
+// envelope sqrt(J^2 + Y^2), J_0 of a 100-order table to 1e-16.
 #include <algorithm>
 #include <cmath>
 
