@@ -95,8 +95,10 @@ void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* 
 inline constexpr double kSeriesLimit = 2.0;
 void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low);
 
-// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
-bool hankel1_log_derivative(cplx w, cplx* p);
+// Scaled H(1)_0(w) exp(-iw) and H(1)_1(w) exp(-iw) for Im w >= 0, |w| >= 2, without J,
+// by a backward recurrence from order start; hankel1_start(w) is enough there.
+int hankel1_start(cplx w);
+void hankel1_01(cplx w, int start, cplx* h0, cplx* h1);
 
 // Scaled H(1)_k(w) exp(-iw) and H(2)_k(w) exp(iw) for k = 0, 1 at large |w| by the
 // Hankel expansion.

@@ -22,8 +22,8 @@
 //   |w| >= 25, H(1) at w alone  the same expansion, forward recurrence of H(1) only;
 //   elsewhere                  Miller's recurrence for J (miller.cpp); for Y and H, Y_0 and
 //                              Y_1 by the Neumann series near the real axis or H(1)_0, H(1)_1
-//                              by Steed's fraction (hankel_fraction.cpp), then H(1) by forward
-//                              recurrence, which is stable in the upper half plane.
+//                              by a backward recurrence in U (hankel_recurrence.cpp), then H(1)
+//                              by forward recurrence, which is stable in the upper half plane.
 #include "amos/amos.h"
 
 #include <algorithm>
@@ -223,7 +223,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       detail::tiny_series_j(w, f, m, outr, outi, &low);
     } else if (series) {
       detail::series_j(w, need_b, f, m, outr, outi, &low);
-    } else {
+    } else if (need_a || neumann) {  // H(1) alone off the Neumann strip needs no J
       const cplx norm = plain_miller ? std::exp(w.imag()) * cis : cis;
       if (!detail::miller_j(w, norm, neumann, f, m, outr, outi, &low)) {
         *ierr = 5;
@@ -241,15 +241,11 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
         b0 = (low.j0 + cplx(-low.y0.imag(), low.y0.real())) * g;
         b1 = (low.j1 + cplx(-low.y1.imag(), low.y1.real())) * g;
       } else {
-        cplx q;
-        if (!detail::hankel1_log_derivative(w, &q)) {
-          *ierr = 5;
-          return;
+        detail::hankel1_01(w, detail::hankel1_start(w), &b0, &b1);
+        if (plain_b) {  // exp(iw) = exp(-Im w) conj(cis)
+          const cplx g = std::exp(-w.imag()) * std::conj(cis);
+          b0 = detail::mul(b0, g), b1 = detail::mul(b1, g);
         }
-        // J_0, J_1 carry exp(-Im w); so does H(1) unless scaled by exp(-iw).
-        const cplx g = plain_b ? cplx(std::exp(-w.imag()), 0.0) : cis;
-        b0 = cplx(0.0, 2.0) * g / (detail::kPi * w * (low.j0 * q + low.j1));
-        b1 = -q * b0;
       }
     }
   }
