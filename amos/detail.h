@@ -87,6 +87,10 @@ struct LowOrders {
 };
 bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, double* ji,
               LowOrders* low);
+// Its first order for wanted orders up to top, 1/w = ir + i ii: by the forward test, and
+// as used (from a table of the test's answers where the table reaches); -1 if too high.
+long miller_start_forward(double ir, double ii, int top);
+long miller_start(cplx w, double ir, double ii, int top);
 
 // J_k(w) exp(-Im w) by the power series, for |w| < kTinyArgument; same contract.
 void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low);
