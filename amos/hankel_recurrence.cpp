@@ -15,10 +15,19 @@
 // terms fall from y_0 to y_N by about 1e-17 and the dominant solution stays below that.
 // The terms decay like exp(-2 Re sqrt(2kx)), so N = 300 / (|w| + Im w) + 12 (scanned
 // against longer runs in the tests; about 10% above the need at |w| = 2).
-// Cost: N steps of one complex product and no division on the dependency chain: 47 at
-// 4+3i, 162 at |w| = 2 on the real axis, 12 at large |w|; then one square root and one
-// quotient. Steed's fraction for H'/H needed a division per term and J_0, J_1 as well.
+// The run is latency-bound, so it is cut in two at M = N/2 and both halves run side by
+// side: the upper half as above gives y_M, y_(M+1); the lower half runs two solutions,
+// f from (f_(M+1), f_M) = (t, 1) and g from (1, 0), in the two lanes of a vector, and
+// y_k = y_M f_k + (y_(M+1) - t y_M) g_k below M by linearity. t is the minimal
+// solution's ratio y_(M+1)/y_M with the coefficients frozen at M, so f starts nearly
+// minimal and g enters with a small weight: with t = 0 the two terms of the sum can
+// cancel and cost half a digit near the real axis.
+// Cost: N/2 steps of two interleaved chains, each one complex product and no division:
+// N = 49 at 4+3i, 162 at |w| = 2 on the real axis, 12 at large |w|; then one square
+// root and two quotients. Steed's fraction for H'/H needed a division per term and J_0,
+// J_1 as well.
 // Accuracy: a few 1e-16 relative.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -29,6 +38,8 @@ namespace {
 
 // a_k for the recurrence; b_k = a_k (k + 1) / 2 is one product off the dependency chain.
 constexpr int kTableSize = 256;
+// Longest run accepted; hankel1_start stays below 170 for |w| >= 2.
+constexpr int kMaxStart = 400;
 constexpr std::array<double, kTableSize> kA = [] {
   std::array<double, kTableSize> t{};
   for (int k = 1; k < kTableSize; ++k) t[std::size_t(k)] = 2.0 * k / ((k - 0.5) * (k - 0.5));
@@ -54,23 +65,66 @@ int hankel1_start(cplx w) {
   return int(300.0 / (std::abs(w) + w.imag())) + 12;
 }
 
+// y_(k+1)/y_k of the minimal solution where the coefficients at k are taken as constant:
+// the small root of b_k t^2 - a_k (k + x) t + 1 = 0.
+cplx minimal_ratio(int k, cplx x) {
+  if (k < 1) return 0.0;
+  const double a = a_coefficient(k), b = 0.5 * a * double(k + 1);
+  const cplx c = a * (double(k) + x);
+  cplx root = principal_sqrt(mul(c, c) - 4.0 * b);
+  if (root.real() * c.real() + root.imag() * c.imag() < 0.0) root = -root;
+  return 2.0 / (c + root);
+}
+
+// Both solutions of the lower half, side by side.
+using Lanes = double __attribute__((vector_size(16)));
+
 void hankel1_01(cplx w, int n, cplx* h0, cplx* h1) {
-  const double xr = w.imag(), xi = -w.real();     // x = -iw
-  double pr = 0.0, pi = 0.0, yr = 1.0, yi = 0.0;  // y_(k+1), y_k
-  double sr = 1.0, si = 0.0;                      // sum of y_j, j >= k
-  for (int k = n; k >= 1; --k) {
+  const double xr = w.imag(), xi = -w.real();  // x = -iw
+  n = std::min(n, kMaxStart);
+  const int mid = n / 2;
+  // Upper half: (pr, pi) = y_(k+1), (yr, yi) = y_k. Its terms are stored and summed after
+  // the loop: a sum carried through it would take the registers the two chains need.
+  double pr = 0.0, pi = 0.0, yr = 1.0, yi = 0.0;
+  double ur[kMaxStart + 1], ui[kMaxStart + 1];
+  int stored = 0;
+  // Lower half: lane 0 is f, lane 1 is g; (zr, zi) at order k, (qr, qi) at k + 1.
+  const cplx rho = minimal_ratio(mid, cplx(xr, xi));
+  Lanes qr = {rho.real(), 1.0}, qi = {rho.imag(), 0.0}, zr = {1.0, 0.0}, zi = {0.0, 0.0};
+  Lanes tr = zr, ti = zi;  // sums of f_j and g_j, j <= mid
+  int k = n;
+  const auto upper_step = [&] {
+    ur[stored] = yr, ui[stored++] = yi;
     const double a = a_coefficient(k), b = 0.5 * a * double(k + 1);
     const double cr = a * (double(k) + xr), ci = a * xi;
     const double nr = cr * yr - ci * yi - b * pr, ni = cr * yi + ci * yr - b * pi;
     pr = yr, pi = yi, yr = nr, yi = ni;
-    sr += yr, si += yi;
+    --k;
+  };
+  if (n - mid > mid) upper_step();
+  for (int j = mid; j >= 1; --j) {
+    upper_step();
+    const double a = a_coefficient(j), b = 0.5 * a * double(j + 1);
+    const double cr = a * (double(j) + xr), ci = a * xi;
+    const Lanes nr = cr * zr - ci * zi - b * qr, ni = cr * zi + ci * zr - b * qi;
+    qr = zr, qi = zi, zr = nr, zi = ni;
+    tr += zr, ti += zi;
   }
+  double sr = 0.0, si = 0.0;
+  for (int j = 0; j < stored; ++j) sr += ur[j], si += ui[j];
+  // y_k = y_mid f_k + y_(mid+1) g_k for k <= mid + 1.
+  const cplx ym(yr, yi), yp = cplx(pr, pi) - mul(ym, rho);
+  const auto combine = [&](Lanes re, Lanes im) {
+    return mul(ym, cplx(re[0], im[0])) + mul(yp, cplx(re[1], im[1]));
+  };
+  const cplx y0 = combine(zr, zi), y1 = combine(qr, qi);
+  const cplx sum = cplx(sr, si) + combine(tr, ti);
   // y_0 / sum y_k, then H(1)_0 e^(-iw) = -i sqrt(2 / (pi x)) times it.
-  const cplx y0(yr, yi), ratio = y0 / cplx(sr, si);
+  const cplx ratio = y0 / sum;
   const cplx root = principal_sqrt(reciprocal(cplx(xr, xi)) * (2.0 / kPi));
   const cplx v = root * ratio;
   *h0 = cplx(v.imag(), -v.real());
-  const cplx r = cplx(pr, pi) / y0;  // y_1 / y_0
+  const cplx r = y1 / y0;
   *h1 = mul(*h0, cplx(0.0, -1.0) + (0.5 - r) * reciprocal(w));
 }
 
