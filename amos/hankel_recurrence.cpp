@@ -7,23 +7,25 @@
 // minimal solution, and sum_k c_k u_k = (2x)^(-1/2) with c_k = Gamma(k + 1/2)^2 / (pi k!).
 // So the terms y_k = c_k u_k, run downwards by
 //   y_(k-1) = a_k (k + x) y_k - b_k y_(k+1),  a_k = 2k / (k - 1/2)^2,  b_k = a_k (k + 1) / 2,
-// from y_(N+1) = 0, y_N = 1, give
+// from y_N = 1 and y_(N+1) = t_N, the ratio of the minimal solution with the
+// coefficients frozen at N (the small root of b_N t^2 - a_N (N + x) t + 1 = 0), and with
+// the tail sum y_(N+1) + y_(N+2) + ... taken as the geometric t_N / (1 - t_N), give
 //   H(1)_0(w) e^(-iw) = -i sqrt(2 / (pi x)) y_0 / sum y_k,
 //   H(1)_1(w) e^(-iw) = H(1)_0(w) e^(-iw) (-i + (1/2 - y_1 / y_0) / w),
 // the second from K_1 = -K_0' and the derivative of U. The backward direction is stable
 // (minimal solution), the scaled values need no exponential, and nothing overflows: the
 // terms fall from y_0 to y_N by about 1e-17 and the dominant solution stays below that.
-// The terms decay like exp(-2 Re sqrt(2kx)), so N = 300 / (|w| + Im w) + 12 (scanned
-// against longer runs in the tests; about 10% above the need at |w| = 2).
+// The terms decay like exp(-2 Re sqrt(2kx)), so N = 250 / (|w| + Im w) + 11 (scanned
+// against longer runs in the tests). The frozen ratio and the tail cut N by a sixth
+// against a start from y_(N+1) = 0 with no tail.
 // The run is latency-bound, so it is cut in two at M = N/2 and both halves run side by
 // side: the upper half as above gives y_M, y_(M+1); the lower half runs two solutions,
-// f from (f_(M+1), f_M) = (t, 1) and g from (1, 0), in the two lanes of a vector, and
-// y_k = y_M f_k + (y_(M+1) - t y_M) g_k below M by linearity. t is the minimal
-// solution's ratio y_(M+1)/y_M with the coefficients frozen at M, so f starts nearly
-// minimal and g enters with a small weight: with t = 0 the two terms of the sum can
-// cancel and cost half a digit near the real axis.
+// f from (f_(M+1), f_M) = (t_M, 1) and g from (1, 0), in the two lanes of a vector, and
+// y_k = y_M f_k + (y_(M+1) - t_M y_M) g_k below M by linearity. t_M is the frozen
+// ratio at M, so f starts nearly minimal and g enters with a small weight: with t_M = 0
+// the two terms of the sum can cancel and cost half a digit near the real axis.
 // Cost: N/2 steps of two interleaved chains, each one complex product and no division:
-// N = 49 at 4+3i, 162 at |w| = 2 on the real axis, 12 at large |w|; then one square
+// N = 42 at 4+3i, 136 at |w| = 2 on the real axis, 11 at large |w|; then one square
 // root and two quotients. Steed's fraction for H'/H needed a division per term and J_0,
 // J_1 as well.
 // Accuracy: a few 1e-16 relative.
@@ -38,7 +40,7 @@ namespace {
 
 // a_k for the recurrence; b_k = a_k (k + 1) / 2 is one product off the dependency chain.
 constexpr int kTableSize = 256;
-// Longest run accepted; hankel1_start stays below 170 for |w| >= 2.
+// Longest run accepted; hankel1_start stays below 140 for |w| >= 2.
 constexpr int kMaxStart = 400;
 constexpr std::array<double, kTableSize> kA = [] {
   std::array<double, kTableSize> t{};
@@ -62,7 +64,8 @@ cplx principal_sqrt(cplx v) {
 }  // namespace
 
 int hankel1_start(cplx w) {
-  return int(300.0 / (std::abs(w) + w.imag())) + 12;
+  const double r = std::sqrt(w.real() * w.real() + w.imag() * w.imag());
+  return int(250.0 / (r + w.imag())) + 11;
 }
 
 // y_(k+1)/y_k of the minimal solution where the coefficients at k are taken as constant:
@@ -85,7 +88,8 @@ void hankel1_01(cplx w, int n, cplx* h0, cplx* h1) {
   const int mid = n / 2;
   // Upper half: (pr, pi) = y_(k+1), (yr, yi) = y_k. Its terms are stored and summed after
   // the loop: a sum carried through it would take the registers the two chains need.
-  double pr = 0.0, pi = 0.0, yr = 1.0, yi = 0.0;
+  const cplx top = minimal_ratio(n, cplx(xr, xi));
+  double pr = top.real(), pi = top.imag(), yr = 1.0, yi = 0.0;
   double ur[kMaxStart + 1], ui[kMaxStart + 1];
   int stored = 0;
   // Lower half: lane 0 is f, lane 1 is g; (zr, zi) at order k, (qr, qi) at k + 1.
@@ -110,7 +114,8 @@ void hankel1_01(cplx w, int n, cplx* h0, cplx* h1) {
     qr = zr, qi = zi, zr = nr, zi = ni;
     tr += zr, ti += zi;
   }
-  double sr = 0.0, si = 0.0;
+  const cplx tail = top / (1.0 - top);
+  double sr = tail.real(), si = tail.imag();
   for (int j = 0; j < stored; ++j) sr += ur[j], si += ui[j];
   // y_k = y_mid f_k + y_(mid+1) g_k for k <= mid + 1.
   const cplx ym(yr, yi), yp = cplx(pr, pi) - mul(ym, rho);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 
 #include "amos/detail.h"
 
@@ -32,6 +33,8 @@ TEST(HankelRecurrence, StartOrderIsEnoughInTheWholeQuadrant) {
       if (e > worst) worst = e, worst_at = w;
     }
   }
+  std::printf("largest change from a longer run: %.2e at w = (%g, %g)\n", worst, worst_at.real(),
+              worst_at.imag());
   EXPECT_LT(worst, 1e-15) << "at w = " << worst_at;
 }
 
