@@ -38,19 +38,21 @@
 namespace amos::detail {
 namespace {
 
-// a_k for the recurrence; b_k = a_k (k + 1) / 2 is one product off the dependency chain.
-constexpr int kTableSize = 256;
+// The recurrence's coefficients by order: a_k, b_k and k itself as a double, so that a
+// step converts nothing (the loop is bound by its instruction count once split).
+struct Coefficients {
+  double a, b, k;
+};
 // Longest run accepted; hankel1_start stays below 140 for |w| >= 2.
-constexpr int kMaxStart = 400;
-constexpr std::array<double, kTableSize> kA = [] {
-  std::array<double, kTableSize> t{};
-  for (int k = 1; k < kTableSize; ++k) t[std::size_t(k)] = 2.0 * k / ((k - 0.5) * (k - 0.5));
+constexpr int kMaxStart = 255;
+constexpr std::array<Coefficients, kMaxStart + 1> kCoefficients = [] {
+  std::array<Coefficients, kMaxStart + 1> t{};
+  for (int k = 1; k <= kMaxStart; ++k) {
+    const double a = 2.0 * k / ((k - 0.5) * (k - 0.5));
+    t[std::size_t(k)] = {a, 0.5 * a * double(k + 1), double(k)};
+  }
   return t;
 }();
-
-double a_coefficient(int k) {
-  return k < kTableSize ? kA[std::size_t(k)] : 2.0 * k / ((k - 0.5) * (k - 0.5));
-}
 
 // Principal square root; the magnitudes here are far from overflow and underflow.
 cplx principal_sqrt(cplx v) {
@@ -61,22 +63,23 @@ cplx principal_sqrt(cplx v) {
   return {0.5 * std::fabs(b) / t, std::copysign(t, b)};
 }
 
+// y_(k+1)/y_k of the minimal solution where the coefficients at k are taken as constant:
+// the small root of b_k t^2 - a_k (k + x) t + 1 = 0.
+cplx minimal_ratio(int k, cplx x) {
+  if (k < 1) return 0.0;
+  const Coefficients& e = kCoefficients[std::size_t(k)];
+  const double b = e.b;
+  const cplx c = e.a * (e.k + x);
+  cplx root = principal_sqrt(mul(c, c) - 4.0 * b);
+  if (root.real() * c.real() + root.imag() * c.imag() < 0.0) root = -root;
+  return 2.0 / (c + root);
+}
+
 }  // namespace
 
 int hankel1_start(cplx w) {
   const double r = std::sqrt(w.real() * w.real() + w.imag() * w.imag());
   return int(250.0 / (r + w.imag())) + 11;
-}
-
-// y_(k+1)/y_k of the minimal solution where the coefficients at k are taken as constant:
-// the small root of b_k t^2 - a_k (k + x) t + 1 = 0.
-cplx minimal_ratio(int k, cplx x) {
-  if (k < 1) return 0.0;
-  const double a = a_coefficient(k), b = 0.5 * a * double(k + 1);
-  const cplx c = a * (double(k) + x);
-  cplx root = principal_sqrt(mul(c, c) - 4.0 * b);
-  if (root.real() * c.real() + root.imag() * c.imag() < 0.0) root = -root;
-  return 2.0 / (c + root);
 }
 
 // Both solutions of the lower half, side by side.
@@ -99,8 +102,8 @@ void hankel1_01(cplx w, int n, cplx* h0, cplx* h1) {
   int k = n;
   const auto upper_step = [&] {
     ur[stored] = yr, ui[stored++] = yi;
-    const double a = a_coefficient(k), b = 0.5 * a * double(k + 1);
-    const double cr = a * (double(k) + xr), ci = a * xi;
+    const Coefficients& e = kCoefficients[std::size_t(k)];
+    const double cr = e.a * (e.k + xr), ci = e.a * xi, b = e.b;
     const double nr = cr * yr - ci * yi - b * pr, ni = cr * yi + ci * yr - b * pi;
     pr = yr, pi = yi, yr = nr, yi = ni;
     --k;
@@ -108,8 +111,8 @@ void hankel1_01(cplx w, int n, cplx* h0, cplx* h1) {
   if (n - mid > mid) upper_step();
   for (int j = mid; j >= 1; --j) {
     upper_step();
-    const double a = a_coefficient(j), b = 0.5 * a * double(j + 1);
-    const double cr = a * (double(j) + xr), ci = a * xi;
+    const Coefficients& e = kCoefficients[std::size_t(j)];
+    const double cr = e.a * (e.k + xr), ci = e.a * xi, b = e.b;
     const Lanes nr = cr * zr - ci * zi - b * qr, ni = cr * zi + ci * zr - b * qi;
     qr = zr, qi = zi, zr = nr, zi = ni;
     tr += zr, ti += zi;
