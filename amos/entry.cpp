@@ -41,6 +41,7 @@ constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
 // From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
 constexpr double kAsymptoticLimit = 40.0;
 constexpr double kHankelOnlyLimit = 25.0;
+constexpr double kUFromOnStrip = 6.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Unscaled Y and H values above these are reported as overflow, as the reference
 // library does: about exp(698.5) where a high order at a small argument makes them
@@ -215,7 +216,10 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     detail::LowOrders low;
     double tr, ti;
     const bool near_axis = w.imag() < detail::kNeumannStrip && az < detail::kNeumannFar;
-    const bool neumann = need_b && (az < detail::kNeumannLimit || near_axis);
+    // H(1) alone needs no J: near the real axis too, from |w| = 6 on, the recurrence in U
+    // costs less than J's with the Neumann sums.
+    const bool neumann =
+        need_b && (az < detail::kNeumannLimit || (near_axis && (need_a || az < kUFromOnStrip)));
     const int f = need_a ? first : 0, m = need_a ? n : 1;
     double* outr = need_a ? cyr : &tr;
     double* outi = need_a ? cyi : &ti;
