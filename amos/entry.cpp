@@ -20,10 +20,11 @@
 //                              Hankel expansion for orders 0, 1 and forward recurrence of
 //                              both Hankel functions (hankel_expansion.cpp);
 //   |w| >= 25, H(1) at w alone  the same expansion, forward recurrence of H(1) only;
-//   elsewhere                  Miller's recurrence for J (miller.cpp); for Y and H, Y_0 and
-//                              Y_1 by the Neumann series near the real axis or H(1)_0, H(1)_1
-//                              by a backward recurrence in U (hankel_recurrence.cpp), then H(1)
-//                              by forward recurrence, which is stable in the upper half plane.
+//   elsewhere                  Miller's recurrence for J (miller.cpp) where J is wanted; for Y
+//                              and H, Y_0 and Y_1 by the Neumann series near the real axis (for
+//                              H(1) alone only below |w| = 6) or H(1)_0, H(1)_1 by a backward
+//                              recurrence in U (hankel_recurrence.cpp), then H(1) by forward
+//                              recurrence, which is stable in the upper half plane.
 #include "amos/amos.h"
 
 #include <algorithm>
