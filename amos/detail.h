@@ -87,6 +87,10 @@ struct LowOrders {
 };
 bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, double* ji,
               LowOrders* low);
+// Its first order for wanted orders up to top, 1/w = ir + i ii: by the forward test, and
+// as used (from a table of the test's answers where the table reaches); -1 if too high.
+long miller_start_forward(double ir, double ii, int top);
+long miller_start(cplx w, double ir, double ii, int top);
 
 // J_k(w) exp(-Im w) by the power series, for |w| < kTinyArgument; same contract.
 void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* low);
@@ -95,8 +99,10 @@ void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* 
 inline constexpr double kSeriesLimit = 2.0;
 void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low);
 
-// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
-bool hankel1_log_derivative(cplx w, cplx* p);
+// Scaled H(1)_0(w) exp(-iw) and H(1)_1(w) exp(-iw) for Im w >= 0, |w| >= 2, without J,
+// by a backward recurrence from order start; hankel1_start(w) is enough there.
+int hankel1_start(cplx w);
+void hankel1_01(cplx w, int start, cplx* h0, cplx* h1);
 
 // Scaled H(1)_k(w) exp(-iw) and H(2)_k(w) exp(iw) for k = 0, 1 at large |w| by the
 // Hankel expansion.

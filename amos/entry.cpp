@@ -20,9 +20,10 @@
 //                              Hankel expansion for orders 0, 1 and forward recurrence of
 //                              both Hankel functions (hankel_expansion.cpp);
 //   |w| >= 25, H(1) at w alone  the same expansion, forward recurrence of H(1) only;
-//   elsewhere                  Miller's recurrence for J (miller.cpp); for Y and H, Y_0 and
-//                              Y_1 by the Neumann series near the real axis or H(1)_0, H(1)_1
-//                              by Steed's fraction (hankel_fraction.cpp), then H(1) by forward
+//   elsewhere                  Miller's recurrence for J (miller.cpp) where J is wanted; for Y
+//                              and H, Y_0 and Y_1 by the Neumann series near the real axis (for
+//                              H(1) alone only below |w| = 6) or H(1)_0, H(1)_1 by a backward
+//                              recurrence in U (hankel_recurrence.cpp), then H(1) by forward
 //                              recurrence, which is stable in the upper half plane.
 #include "amos/amos.h"
 
@@ -41,6 +42,7 @@ constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
 // From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
 constexpr double kAsymptoticLimit = 40.0;
 constexpr double kHankelOnlyLimit = 25.0;
+constexpr double kUFromOnStrip = 6.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Unscaled Y and H values above these are reported as overflow, as the reference
 // library does: about exp(698.5) where a high order at a small argument makes them
@@ -215,7 +217,10 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     detail::LowOrders low;
     double tr, ti;
     const bool near_axis = w.imag() < detail::kNeumannStrip && az < detail::kNeumannFar;
-    const bool neumann = need_b && (az < detail::kNeumannLimit || near_axis);
+    // H(1) alone needs no J: near the real axis too, from |w| = 6 on, the recurrence in U
+    // costs less than J's with the Neumann sums.
+    const bool neumann =
+        need_b && (az < detail::kNeumannLimit || (near_axis && (need_a || az < kUFromOnStrip)));
     const int f = need_a ? first : 0, m = need_a ? n : 1;
     double* outr = need_a ? cyr : &tr;
     double* outi = need_a ? cyi : &ti;
@@ -223,7 +228,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       detail::tiny_series_j(w, f, m, outr, outi, &low);
     } else if (series) {
       detail::series_j(w, need_b, f, m, outr, outi, &low);
-    } else {
+    } else if (need_a || neumann) {  // H(1) alone off the Neumann strip needs no J
       const cplx norm = plain_miller ? std::exp(w.imag()) * cis : cis;
       if (!detail::miller_j(w, norm, neumann, f, m, outr, outi, &low)) {
         *ierr = 5;
@@ -241,15 +246,11 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
         b0 = (low.j0 + cplx(-low.y0.imag(), low.y0.real())) * g;
         b1 = (low.j1 + cplx(-low.y1.imag(), low.y1.real())) * g;
       } else {
-        cplx q;
-        if (!detail::hankel1_log_derivative(w, &q)) {
-          *ierr = 5;
-          return;
+        detail::hankel1_01(w, detail::hankel1_start(w), &b0, &b1);
+        if (plain_b) {  // exp(iw) = exp(-Im w) conj(cis)
+          const cplx g = std::exp(-w.imag()) * std::conj(cis);
+          b0 = detail::mul(b0, g), b1 = detail::mul(b1, g);
         }
-        // J_0, J_1 carry exp(-Im w); so does H(1) unless scaled by exp(-iw).
-        const cplx g = plain_b ? cplx(std::exp(-w.imag()), 0.0) : cis;
-        b0 = cplx(0.0, 2.0) * g / (detail::kPi * w * (low.j0 * q + low.j1));
-        b1 = -q * b0;
       }
     }
   }

@@ -4,7 +4,10 @@
 // negligible; J is the minimal solution of the recurrence, so the backward direction
 // is stable everywhere. M comes from the forward recurrence test: a solution started
 // as (0, 1) at the highest wanted order grows like Y/J, and M is where it passes 1e15
-// (the reference table shows no change against 1e20).
+// (the reference table shows no change against 1e20). For 2 <= |w| < 62 and orders up
+// to 1000 past |w| a table of that test's largest answer (by |w| and by how far the top
+// order lies past |w|) replaces it: the test costs as many steps as the sweep above the
+// top order, and the table overshoots its answer by a few steps only.
 // Normalisation by exp(-iw) = J_0 + 2 sum (-i)^k J_k, whose terms are no larger than
 // the result times sqrt|w| in the upper half plane (the sum 1 = J_0 + 2 sum J_2k would
 // cancel like exp(2 Im w) off the real axis). The Neumann series
@@ -12,7 +15,8 @@
 //   pi/2 Y_1 = -J_0/w + (ln(w/2) + gamma - 1) J_1 - sum (-1)^k (2k+1) J_2k+1 / (k(k+1))
 // are summed in the same pass when asked: near the real axis and for |w| < 2, where
 // H(1) = J + iY loses at most exp(2 Im w) < 55 to cancellation.
-// Cost: about 2 (M - first) + 2 |w| complex steps, M ~ max(order, |w|) + O(|w|^(1/3)).
+// Cost: about M - first complex steps (twice that where the forward test runs),
+// M ~ max(order, |w|) + 20..55.
 // Accuracy: relative 1e-15 typical, a few 1e-14 at |w| ~ 1e4 (rounding grows like
 // sqrt(M)); absolute, not relative, near the zeros of J on the real axis.
 #include <algorithm>
@@ -28,8 +32,29 @@ constexpr double kRescaleAbove = 1.0e250;
 constexpr double kRescaleBy = 1.0e-250;
 constexpr long kMaxStart = 4000000;
 
+// The forward test's largest M - max(top, ceil|w|) over each cell, measured on a dense
+// scan of the quadrant (|w| by 0.02, arg w densest near the real axis, where the test
+// runs longest, every top order) and made non-decreasing in |w|. Rows: |w| in [2, 3),
+// [3, 4), ..., [29, 30), then [30, 34), ..., [58, 62); columns: top - ceil|w| up to 10,
+// 25, 50, 100, 1000.
+constexpr int kStartRows = 36;
+constexpr signed char kStartExcess[kStartRows][5] = {
+    {21, 17, 14, 13, 12}, {24, 18, 15, 14, 12}, {24, 19, 16, 14, 13}, {25, 20, 17, 15, 13},
+    {28, 21, 18, 15, 13}, {28, 21, 18, 16, 14}, {29, 22, 19, 16, 14}, {31, 23, 19, 17, 14},
+    {31, 23, 20, 17, 15}, {34, 24, 20, 18, 15}, {34, 25, 21, 18, 15}, {34, 25, 21, 18, 16},
+    {35, 26, 22, 19, 16}, {36, 26, 22, 19, 16}, {36, 27, 23, 19, 16}, {38, 27, 23, 20, 17},
+    {41, 28, 23, 20, 17}, {41, 28, 24, 20, 17}, {41, 29, 24, 21, 17}, {41, 29, 25, 21, 18},
+    {41, 29, 25, 21, 18}, {41, 30, 25, 21, 18}, {41, 30, 26, 22, 18}, {41, 31, 26, 22, 18},
+    {43, 31, 26, 22, 19}, {43, 31, 27, 22, 19}, {43, 32, 27, 23, 19}, {43, 32, 27, 23, 19},
+    {45, 33, 28, 24, 20}, {47, 34, 29, 25, 20}, {47, 36, 30, 26, 21}, {50, 37, 31, 26, 22},
+    {50, 38, 32, 27, 22}, {53, 39, 33, 28, 23}, {53, 40, 34, 29, 23}, {53, 40, 35, 29, 24}};
+// Steps added to the table's entry: its cells were scanned, not proven.
+constexpr int kStartMargin = 2;
+
+}  // namespace
+
 // First order of the backward recurrence for wanted orders up to top.
-long start_order(double ir, double ii, int top) {
+long miller_start_forward(double ir, double ii, int top) {
   double pr = 0.0, pi = 0.0, qr = 1.0, qi = 0.0;  // D_{k-1}, D_k
   long k = top + 1;
   // Two steps per pass with both tests after them: the same order as one test per step,
@@ -50,6 +75,19 @@ long start_order(double ir, double ii, int top) {
   // lower orders' slightly larger need.
   return k + 2;
 }
+
+long miller_start(cplx w, double ir, double ii, int top) {
+  const double r = std::sqrt(w.real() * w.real() + w.imag() * w.imag());
+  if (!(r >= 2.0 && r < 62.0)) return miller_start_forward(ir, ii, top);
+  const long c = long(std::ceil(r));
+  const long past = top - c;
+  if (past > 1000) return miller_start_forward(ir, ii, top);
+  const int row = r < 30.0 ? int(r) - 2 : 28 + int((r - 30.0) * 0.25);
+  const int col = past <= 10 ? 0 : past <= 25 ? 1 : past <= 50 ? 2 : past <= 100 ? 3 : 4;
+  return std::max<long>(top, c) + kStartExcess[row][col] + kStartMargin;
+}
+
+namespace {
 
 // The backward sweep: p = p_k, q = p_(k+1), and the sums over k >= 1 of p_k with the
 // normalisation weights (-i)^k and the Neumann weights.
@@ -148,7 +186,7 @@ bool miller_j(cplx w, cplx cis, bool neumann, int first, int n, double* jr, doub
   const int last = first + n - 1;
   const cplx inv = reciprocal(w);
   const double ir = inv.real(), ii = inv.imag();
-  const long m = start_order(ir, ii, last > 1 ? last : 1);
+  const long m = miller_start(w, ir, ii, last > 1 ? last : 1);
   if (m < 0) return false;
 
   Backward b;
