@@ -23,8 +23,8 @@
 namespace amos::detail {
 namespace {
 
-// Tables up to this order take their scale from (x/2)^top / top! (see real_series_j).
-constexpr int kFewOrders = 4;
+// Tables up to this order sum each order's series on its own (see real_series_j).
+constexpr int kFewOrders = 10;
 
 struct Coefficients {
   double j0[kSeriesMaxTerms], j1[kSeriesMaxTerms], y0[kSeriesMaxTerms], y1[kSeriesMaxTerms];
@@ -41,6 +41,23 @@ constexpr Coefficients kCoefficients = [] {
     c.y1[m] = (2.0 * h + 1.0 / (m + 1)) / (f * f1);
   }
   return c;
+}();
+
+// k! / (m! (k+m)!): the coefficients of sigma_k for the short tables. Their terms fall
+// faster than those of J_0's series, so the same lengths serve.
+struct Few {
+  double c[kFewOrders + 1][kSeriesMaxTerms];
+};
+constexpr Few kFew = [] {
+  Few f{};
+  for (int k = 0; k <= kFewOrders; ++k) {
+    double a = 1.0;
+    for (int m = 0; m < kSeriesMaxTerms; ++m) {
+      if (m > 0) a /= double(m) * double(k + m);
+      f.c[k][m] = a;
+    }
+  }
+  return f;
 }();
 
 int terms_for(double t) {
@@ -90,18 +107,30 @@ void real_series_01(double x, RealLow* low) {
 bool real_series_j(double x, int first, int n, double* j) {
   const int last = first + n - 1;
   const double h = 0.5 * x, t = h * h;
+  if (last <= kFewOrders) {
+    // Each order by its own series: independent sums side by side, no division and no
+    // recurrence; (x/2)^10 / 10! > 1e-60 here, far from underflow.
+    const int terms = terms_for(t);
+    double lead = 1.0;  // (x/2)^k / k!
+    for (int k = 0; k <= last; ++k) {
+      if (k > 0) lead *= h * kInverseTable[std::size_t(k)];
+      if (k < first) continue;
+      const double* c = kFew.c[k];
+      double v = c[terms - 1];
+      for (int m = terms - 2; m >= 0; --m) v = v * -t + c[m];
+      j[k - first] = lead * v;
+    }
+    return true;
+  }
   double lead = 1.0;  // (x/2)^last / last!, for the underflow test only
   for (int k = 1; k <= last; ++k) lead *= h * inverse(k);
   // sigma > 0.2 for x <= 2: the highest order is at least lead / 5, its neighbours no less.
   if (lead < kRealFloor) return false;
   // p_k = J_k / (c lead) from the ratio of the two top orders, down to order 0, and c from
-  // J_0's own series: lead's rounding over its many factors would pass to every order. A
-  // short table takes lead itself, whose few factors cost less than J_0's series.
-  const bool few = last <= kFewOrders;
+  // J_0's own series: lead's rounding over its many factors would pass to every order.
   double p, q;
   sigmas(t, last, &p, &q);
   q *= h * inverse(last + 1);
-  if (few) p *= lead, q *= lead;
   // Far above x every step multiplies by about 2k/x: a rounded 1/x would add up over them.
   const Reciprocal r = split_reciprocal(x);
   for (int k = last; k > 0; --k) {
@@ -111,7 +140,6 @@ bool real_series_j(double x, int first, int n, double* j) {
     q = p, p = next;
   }
   if (first == 0) j[0] = p;
-  if (few) return true;
   const int terms = terms_for(t) - 1;
   double j0 = kCoefficients.j0[terms];
   for (int m = terms - 1; m >= 0; --m) j0 = j0 * -t + kCoefficients.j0[m];
