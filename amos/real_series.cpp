@@ -26,14 +26,29 @@ namespace {
 // Tables up to this order sum each order's series on its own (see real_series_j).
 constexpr int kFewOrders = 10;
 
+// The sums take their terms four at a time (Estrin's scheme): the four-term blocks are
+// independent, so the chain is one multiply-add per block instead of one per term. The
+// tables run to a whole number of blocks; terms past the needed ones only add accuracy.
+constexpr int kPadded = (kSeriesMaxTerms + 3) / 4 * 4;
+
+double estrin(const double* c, int blocks, double u, double u2, double u4) {
+  const auto block = [&](int i) {
+    const double* d = c + 4 * i;
+    return (d[0] + d[1] * u) + u2 * (d[2] + d[3] * u);
+  };
+  double v = block(blocks - 1);
+  for (int i = blocks - 2; i >= 0; --i) v = block(i) + u4 * v;
+  return v;
+}
+
 struct Coefficients {
-  double j0[kSeriesMaxTerms], j1[kSeriesMaxTerms], y0[kSeriesMaxTerms], y1[kSeriesMaxTerms];
+  double j0[kPadded], j1[kPadded], y0[kPadded], y1[kPadded];
 };
 
 constexpr Coefficients kCoefficients = [] {
   Coefficients c{};
   double f = 1.0, f1 = 1.0, h = 0.0;  // m!, (m+1)!, H_m
-  for (int m = 0; m < kSeriesMaxTerms; ++m) {
+  for (int m = 0; m < kPadded; ++m) {
     if (m > 0) f *= m, f1 *= m + 1, h += 1.0 / m;
     c.j0[m] = 1.0 / (f * f);
     c.j1[m] = 1.0 / (f * f1);
@@ -46,13 +61,13 @@ constexpr Coefficients kCoefficients = [] {
 // k! / (m! (k+m)!): the coefficients of sigma_k for the short tables. Their terms fall
 // faster than those of J_0's series, so the same lengths serve.
 struct Few {
-  double c[kFewOrders + 1][kSeriesMaxTerms];
+  double c[kFewOrders + 1][kPadded];
 };
 constexpr Few kFew = [] {
   Few f{};
   for (int k = 0; k <= kFewOrders; ++k) {
     double a = 1.0;
-    for (int m = 0; m < kSeriesMaxTerms; ++m) {
+    for (int m = 0; m < kPadded; ++m) {
       if (m > 0) a /= double(m) * double(k + m);
       f.c[k][m] = a;
     }
@@ -64,6 +79,10 @@ int terms_for(double t) {
   for (const SeriesTerms& s : kSeriesTerms)
     if (t <= s.to) return s.terms;
   return kSeriesMaxTerms;
+}
+
+int blocks_for(double t) {
+  return (terms_for(t) + 3) / 4;
 }
 
 // sigma_k(t) and sigma_(k+1)(t) by Horner's rule, with the term ratios -t/(m(k+m)): the
@@ -89,14 +108,11 @@ void sigmas(double t, int k, double* sk, double* sk1) {
 }  // namespace
 
 void real_series_01(double x, RealLow* low) {
-  const double h = 0.5 * x, u = -h * h;
-  const int last = terms_for(h * h) - 1;
+  const double h = 0.5 * x, u = -h * h, u2 = u * u, u4 = u2 * u2;
+  const int blocks = blocks_for(h * h);
   const Coefficients& c = kCoefficients;
-  double j0 = c.j0[last], j1 = c.j1[last], y0 = c.y0[last], y1 = c.y1[last];
-  for (int m = last - 1; m >= 0; --m) {
-    j0 = j0 * u + c.j0[m], j1 = j1 * u + c.j1[m];
-    y0 = y0 * u + c.y0[m], y1 = y1 * u + c.y1[m];
-  }
+  double j0 = estrin(c.j0, blocks, u, u2, u4), j1 = estrin(c.j1, blocks, u, u2, u4);
+  const double y0 = estrin(c.y0, blocks, u, u2, u4), y1 = estrin(c.y1, blocks, u, u2, u4);
   j1 *= h;
   const double lg = std::log(h) + kEulerGamma;
   low->j0 = j0, low->j1 = j1;
@@ -110,14 +126,13 @@ bool real_series_j(double x, int first, int n, double* j) {
   if (last <= kFewOrders) {
     // Each order by its own series: independent sums side by side, no division and no
     // recurrence; (x/2)^10 / 10! > 1e-60 here, far from underflow.
-    const int terms = terms_for(t);
+    const double u = -t, u2 = u * u, u4 = u2 * u2;
+    const int blocks = blocks_for(t);
     double lead = 1.0;  // (x/2)^k / k!
     for (int k = 0; k <= last; ++k) {
       if (k > 0) lead *= h * kInverseTable[std::size_t(k)];
       if (k < first) continue;
-      const double* c = kFew.c[k];
-      double v = c[terms - 1];
-      for (int m = terms - 2; m >= 0; --m) v = v * -t + c[m];
+      const double v = estrin(kFew.c[k], blocks, u, u2, u4);
       j[k - first] = lead * v;
     }
     return true;
@@ -140,9 +155,8 @@ bool real_series_j(double x, int first, int n, double* j) {
     q = p, p = next;
   }
   if (first == 0) j[0] = p;
-  const int terms = terms_for(t) - 1;
-  double j0 = kCoefficients.j0[terms];
-  for (int m = terms - 1; m >= 0; --m) j0 = j0 * -t + kCoefficients.j0[m];
+  const double u = -t, u2 = u * u;
+  const double j0 = estrin(kCoefficients.j0, blocks_for(t), u, u2, u2 * u2);
   const double c = j0 / p;
   for (int i = 0; i < n; ++i) j[i] *= c;
   return true;
