@@ -3,6 +3,7 @@
 // nothing overflows there; the entry points reach the rest of the plane by symmetry.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -65,6 +66,11 @@ inline constexpr double kPartialLossLimit = 32767.999992370605;
 inline constexpr double kCompleteLossLimit = 1073741823.5;
 // Values below this are flushed to zero and counted as underflows.
 inline constexpr double kUnderflowLimit = 1.0e-290;
+// Unscaled Y and H values above these are reported as overflow, as the reference
+// library does: about exp(698.5) where a high order at a small argument makes them
+// large, exp(694.4) where exp(|Im z|) does.
+inline constexpr double kOrderOverflowAbove = 1.5e303;
+inline constexpr double kGrowthOverflowAbove = 3.7e301;
 // Below this |w| the power series replaces the backward recurrence.
 inline constexpr double kTinyArgument = 1.0e-5;
 // The Neumann series gives Y_0 and Y_1 for |w| below kNeumannLimit, and for Im w below
@@ -94,6 +100,30 @@ void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* 
 // Unscaled J_k(w) for kTinyArgument <= |w| <= kSeriesLimit, any w; Y_0, Y_1 if want_y.
 inline constexpr double kSeriesLimit = 2.0;
 void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low);
+
+// Stores one output value the way the entry points report it: zero, counted in
+// *underflows, below kUnderflowLimit; infinite parts (and NaN) as infinite. Returns true
+// when the value overflows: infinite or max(|re|, |im|) above `above`.
+inline bool store_value(double vr, double vi, double above, double* outr, double* outi,
+                        int* underflows) {
+  // |re| + |im| lies within a factor 2 of max(|re|, |im|) and is NaN with either part:
+  // one test passes the ordinary values.
+  const double s = std::fabs(vr) + std::fabs(vi);
+  if (s >= 2.0 * kUnderflowLimit && s <= above) {
+    *outr = vr, *outi = vi;
+    return false;
+  }
+  if (!(std::isfinite(vr) && std::isfinite(vi))) vr = HUGE_VAL, vi = HUGE_VAL;
+  const double mag = std::max(std::fabs(vr), std::fabs(vi));
+  const bool overflow = !(mag < HUGE_VAL) || mag > above;
+  if (!overflow && mag < kUnderflowLimit) vr = 0.0, vi = 0.0, ++*underflows;
+  *outr = vr, *outi = vi;
+  return overflow;
+}
+
+// Unscaled H(1)_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and
+// Im z >= 0, with the entry points' NZ and IERR (2 on overflow; IERR is 0 on entry).
+void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, int* ierr);
 
 // H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
 bool hankel1_log_derivative(cplx w, cplx* p);

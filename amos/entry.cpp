@@ -42,11 +42,8 @@ constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
 constexpr double kAsymptoticLimit = 40.0;
 constexpr double kHankelOnlyLimit = 25.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// Unscaled Y and H values above these are reported as overflow, as the reference
-// library does: about exp(698.5) where a high order at a small argument makes them
-// large, exp(694.4) where exp(|Im z|) does.
-constexpr double kOrderOverflowAbove = 1.5e303;
-constexpr double kGrowthOverflowAbove = 3.7e301;
+using detail::kGrowthOverflowAbove;
+using detail::kOrderOverflowAbove;
 constexpr double kGrowthFrom = 350.0;
 
 struct Plan {
@@ -168,9 +165,15 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     if (zr == 0.0 && detail::imaginary_axis(kind == kH1, zi, first, n, cyr, cyi, nz)) return;
     *nz = 0;
   }
-  if (kind == kJ && kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
-    small_j(zr, zi, first, n, cyr, cyi, nz);
-    return;
+  if (kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
+    if (kind == kJ) {
+      small_j(zr, zi, first, n, cyr, cyi, nz);
+      return;
+    }
+    if (kind == kH1 && zi >= 0.0 && *ierr == 0) {
+      detail::small_hankel1(cplx(zr, zi), first, n, cyr, cyi, nz, ierr);
+      return;
+    }
   }
 
   const Plan p = make_plan(kind, zr, zi);

@@ -1,0 +1,108 @@
+// Unscaled H(1)_k(z) for 1e-5 <= |z| <= 2 in the closed upper half plane.
+//
+// Method: with t = z^2/4, four power series with fixed real coefficients,
+//   J_0 = sum (-t)^m / (m!)^2,                  J_1 = (z/2) sum (-t)^m / (m! (m+1)!),
+//   pi/2 Y_0 = (ln(z/2) + gamma) J_0 - sum H_m (-t)^m / (m!)^2,
+//   pi/2 Y_1 = (ln(z/2) + gamma) J_1 - 1/z - (z/4) sum (H_m + H_(m+1)) (-t)^m / (m! (m+1)!),
+// H_m the harmonic numbers, summed by Horner in one loop (four independent chains), then
+// H(1) = J + iY at orders 0, 1 and H(1)_(k+1) = (2k/z) H(1)_k - H(1)_(k-1) upward. The
+// series do not cancel for |t| <= 1, and the recurrence is stable: H(1) is dominant in
+// the order, and in the upper half plane nothing of J survives that could take over.
+// The degree comes from |t|: the first omitted term is below 1e-19 (|H(1)_0| > 0.07 here).
+// Working on z itself, the quadrant maps and scaling factors of the general path are
+// not needed; the principal log gives the branch on the negative real axis.
+// Cost: at most 15 terms of four series, one log, one atan2, one division, one step per
+// order. Accuracy: a few 1e-16 relative.
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "amos/detail.h"
+
+namespace amos::detail {
+namespace {
+
+constexpr int kTerms = 16;
+constexpr double kTail = 1.0e-19;
+
+// Coefficients of the powers of -t.
+struct Coefficients {
+  std::array<double, kTerms> j0, j1, y0, y1;
+  std::array<double, kTerms> reach;  // the largest |t| for which terms 0..d suffice
+};
+
+// Exact factorials to 22!, rounded beyond; the terms used stay far below that.
+constexpr Coefficients kCoefficients = [] {
+  Coefficients c{};
+  double f = 1.0, harmonic = 0.0;  // m!, H_m
+  for (int m = 0; m < kTerms; ++m) {
+    if (m > 0) f *= m, harmonic += 1.0 / m;
+    const double f1 = f * (m + 1);
+    c.j0[m] = 1.0 / (f * f);
+    c.j1[m] = 1.0 / (f * f1);
+    c.y0[m] = harmonic / (f * f);
+    c.y1[m] = (2.0 * harmonic + 1.0 / (m + 1)) / (f * f1);
+  }
+  for (int d = 0; d + 1 < kTerms; ++d) {
+    double b = 0.0;  // the largest coefficient of the first omitted term
+    for (double v : {c.j0[d + 1], c.j1[d + 1], c.y0[d + 1], c.y1[d + 1]}) b = v > b ? v : b;
+    double lo = 0.0, hi = 2.0;  // b x^(d+1) = kTail by bisection
+    for (int i = 0; i < 100; ++i) {
+      const double x = 0.5 * (lo + hi);
+      double p = b;
+      for (int j = 0; j <= d; ++j) p *= x;
+      (p < kTail ? lo : hi) = x;
+    }
+    c.reach[d] = lo;
+  }
+  return c;
+}();
+
+}  // namespace
+
+void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, int* ierr) {
+  const cplx h = 0.5 * z, t = mul(h, h);
+  const double at = size(t);  // >= |t|: a safe degree
+  int deg = 1;
+  while (deg < kTerms - 2 && at > kCoefficients.reach[deg]) ++deg;
+  const double ntr = -t.real(), nti = -t.imag();
+  const auto& c = kCoefficients;
+  double ar = c.j0[deg], ai = 0.0, br = c.j1[deg], bi = 0.0;
+  double cr = c.y0[deg], ci = 0.0, dr = c.y1[deg], di = 0.0;
+  for (int m = deg - 1; m >= 0; --m) {
+    const double a = ar * ntr - ai * nti, b = br * ntr - bi * nti;
+    const double e = cr * ntr - ci * nti, d = dr * ntr - di * nti;
+    ai = ar * nti + ai * ntr, bi = br * nti + bi * ntr;
+    ci = cr * nti + ci * ntr, di = dr * nti + di * ntr;
+    ar = a + c.j0[m], br = b + c.j1[m], cr = e + c.y0[m], dr = d + c.y1[m];
+  }
+  // +0.0 turns a negative zero into the upper side of the cut.
+  const cplx lg = log_half_plus_gamma(cplx(z.real(), z.imag() + 0.0));
+  const cplx inv = reciprocal(z);
+  const cplx j0(ar, ai), j1 = mul(h, cplx(br, bi));
+  const cplx y0 = kTwoOverPi * (mul(lg, j0) - cplx(cr, ci));
+  const cplx y1 = kTwoOverPi * (mul(lg, j1) - inv - mul(0.5 * h, cplx(dr, di)));
+  double pr = j0.real() - y0.imag(), pi = j0.imag() + y0.real();  // order k-1, then k
+  double qr = j1.real() - y1.imag(), qi = j1.imag() + y1.real();
+  const double ir = inv.real(), ii = inv.imag();
+  const int last = first + n - 1;
+  bool overflow = false;
+  int underflows = 0;
+  if (first == 0) overflow |= store_value(pr, pi, kOrderOverflowAbove, cyr, cyi, &underflows);
+  double s = 0.0;  // 2(k-1)
+  for (int k = 1; k <= last; ++k) {
+    if (k >= 2) {
+      s += 2.0;
+      const double fr = s * ir, fi = s * ii;
+      const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
+      pr = qr, pi = qi, qr = nr, qi = ni;
+    }
+    if (k >= first)
+      overflow |= store_value(qr, qi, kOrderOverflowAbove, cyr + (k - first), cyi + (k - first),
+                              &underflows);
+  }
+  *nz = overflow ? 0 : underflows;
+  if (overflow) *ierr = 2;
+}
+
+}  // namespace amos::detail
