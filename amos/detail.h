@@ -125,12 +125,22 @@ inline bool store_value(double vr, double vi, double above, double* outr, double
 // Im z >= 0, with the entry points' NZ and IERR (2 on overflow; IERR is 0 on entry).
 void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, int* ierr);
 
+// Unscaled J (hankel false) or H(1) of orders first..first+n-1 at large |z| = modulus,
+// with the entry points' NZ and IERR (IERR 0 on entry, 2 on overflow); false, with
+// nothing written, where the Hankel expansion does not start the table.
+bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
+                 int* nz, int* ierr);
+
 // H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
 bool hankel1_log_derivative(cplx w, cplx* p);
 
 // Scaled H(1)_k(w) exp(-iw) and H(2)_k(w) exp(iw) for k = 0, 1 at large |w| by the
 // Hankel expansion.
 void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s);
+// The expansion's pieces for w in the closed first quadrant, |w| >= 25, modulus = |w|:
+// the sums P_nu(i/w) into p, P_nu(-i/w) into m (nu = 0, 1) and sqrt(2/(pi w)); so that
+// H(1)_nu exp(-iw) = root exp(-i(nu pi/2 + pi/4)) p[nu], H(2) with m and the conjugate.
+void hankel_expansion_sums(cplx w, double modulus, cplx p[2], cplx m[2], cplx* root);
 
 // Fast paths on the axes, where every value is real up to a power of i, so the methods
 // run in real arithmetic: unscaled J (hankel false) or H(1) (hankel true) of orders

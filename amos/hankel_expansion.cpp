@@ -1,11 +1,14 @@
 // Hankel's asymptotic expansion of H(1)_nu and H(2)_nu for nu = 0, 1 and large |w|.
 //
-// Method: H(1)_nu(w) exp(-iw) = sqrt(2/(pi w)) exp(-i(nu pi/2 + pi/4)) sum i^k a_k / w^k,
-// H(2) with -i in place of i, a_k = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (k! 8^k). Used from
-// |w| = 25 (H(1) alone) or 40 (both), where the terms fall below 1e-17 within 30 or 15
-// terms (6 at 2e4); the series diverges only after k ~ 2|w|, with its smallest term near
-// exp(-2|w|).
-// Cost: about 15 real operations per term. Accuracy: 1e-16 relative.
+// Method: H(1)_nu(w) exp(-iw) = sqrt(2/(pi w)) exp(-i(nu pi/2 + pi/4)) P_nu(u), u = i/w,
+// P_nu(u) = sum a_k u^k, a_k = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (8j), and H(2) with
+// P_nu(-u) and the conjugate phase. P(+-u) = E(u^2) +- u O(u^2) from its even and odd
+// parts, four Horner chains with fixed real coefficients in u^2 = -1/w^2 that give both
+// kinds at once. The degree comes from |w|: the first omitted term is below 1e-17. Used
+// from |w| = 25, where 30 terms suffice (13 at 50, 6 at 2e4); the series diverges only
+// after k ~ 2|w|, with its smallest term near exp(-2|w|).
+// Cost: one division and at most 4 x 16 complex Horner steps. Accuracy: 1e-16 relative.
+#include <array>
 #include <cmath>
 
 #include "amos/detail.h"
@@ -15,27 +18,52 @@ namespace {
 
 constexpr double kHalfRoot2 = 0.70710678118654752440;
 constexpr double kEps = 1.0e-17;
-constexpr int kMaxTerms = 40;
+constexpr int kMaxTerms = 41;  // a_0..a_40
+constexpr int kChain = kMaxTerms / 2 + 1;
 
-// Ratios a_k / a_(k-1) for nu = 0 and nu = 1: no division inside the loop.
-struct Ratios {
-  double nu0[kMaxTerms + 1], nu1[kMaxTerms + 1];
+struct Coefficients {
+  std::array<double, kChain> even0, odd0, even1, odd1;  // a_2m, a_(2m+1) for nu = 0, 1
+  std::array<double, kMaxTerms> reach;                  // the least |w| for terms 0..k
 };
-constexpr Ratios kRatios = [] {
-  Ratios r{};
+
+constexpr double magnitude(double x) {
+  return x < 0.0 ? -x : x;
+}
+
+constexpr Coefficients kCoefficients = [] {
+  Coefficients c{};
+  double a0[kMaxTerms + 1], a1[kMaxTerms + 1];
+  a0[0] = a1[0] = 1.0;
   for (int k = 1; k <= kMaxTerms; ++k) {
     const double odd = 2.0 * k - 1.0, eight_k = 8.0 * k;
-    r.nu0[k] = -odd * odd / eight_k;
-    r.nu1[k] = (4.0 - odd * odd) / eight_k;
+    a0[k] = a0[k - 1] * (-odd * odd / eight_k);
+    a1[k] = a1[k - 1] * ((4.0 - odd * odd) / eight_k);
   }
-  return r;
+  for (int m = 0; m < kChain; ++m) {
+    c.even0[m] = 2 * m < kMaxTerms ? a0[2 * m] : 0.0;
+    c.even1[m] = 2 * m < kMaxTerms ? a1[2 * m] : 0.0;
+    c.odd0[m] = 2 * m + 1 < kMaxTerms ? a0[2 * m + 1] : 0.0;
+    c.odd1[m] = 2 * m + 1 < kMaxTerms ? a1[2 * m + 1] : 0.0;
+  }
+  for (int k = 0; k < kMaxTerms; ++k) {
+    const double b =
+        magnitude(a0[k + 1]) > magnitude(a1[k + 1]) ? magnitude(a0[k + 1]) : magnitude(a1[k + 1]);
+    double lo = 0.0, hi = 1.0;  // b x^(k+1) = kEps, x = 1/|w|, by bisection
+    for (int i = 0; i < 100; ++i) {
+      const double x = 0.5 * (lo + hi);
+      double p = b;
+      for (int j = 0; j <= k; ++j) p *= x;
+      (p < kEps ? lo : hi) = x;
+    }
+    c.reach[k] = 1.0 / lo;
+  }
+  return c;
 }();
 
 // sqrt(2/(pi w)) for w in the closed first quadrant, w != 0, in real arithmetic: the
 // principal root of w has both parts >= 0 there, so neither formula cancels.
-cplx root_two_over_pi_w(cplx w) {
+cplx root_two_over_pi_w(cplx w, double m) {
   const double a = w.real(), b = w.imag();
-  const double m = std::sqrt(a * a + b * b);   // 25 <= |w| <= 2^30: no overflow
   const double re = std::sqrt(0.5 * (m + a));  // re > 0 since a >= 0, m > 0
   const double im = 0.5 * b / re;
   // 1/sqrt(w) = conj(sqrt(w)) / |w|, times sqrt(2/pi).
@@ -45,27 +73,39 @@ cplx root_two_over_pi_w(cplx w) {
 
 }  // namespace
 
-void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s) {
-  // Both orders in one pass: the terms share the powers of i/w.
-  const cplx iw = cplx(0.0, 1.0) * reciprocal(w);
-  cplx t0 = 1.0, t1 = 1.0;  // i^k a_k(nu) / w^k for nu = 0, 1
-  cplx p0 = 1.0, p1 = 1.0;  // sums with i
-  cplx m0 = 1.0, m1 = 1.0;  // sums with -i
-  for (int k = 1; k <= kMaxTerms; ++k) {
-    t0 = mul(t0, iw * kRatios.nu0[k]);
-    t1 = mul(t1, iw * kRatios.nu1[k]);
-    p0 += t0, p1 += t1;
-    if (k & 1)
-      m0 -= t0, m1 -= t1;
-    else
-      m0 += t0, m1 += t1;
-    if (size(t0) < kEps * size(p0) && size(t1) < kEps * size(p1)) break;
+void hankel_expansion_sums(cplx w, double modulus, cplx p[2], cplx m[2], cplx* root) {
+  int k = 1;  // terms 0..k; |w| >= 25 stays within the table
+  while (k < kMaxTerms - 1 && modulus < kCoefficients.reach[k]) ++k;
+  const int last = k / 2;  // the chains hold a_0..a_(2 last + 1)
+  const cplx inv = reciprocal(w);
+  const double vr = inv.imag() * inv.imag() - inv.real() * inv.real();  // u^2 = -1/w^2
+  const double vi = -2.0 * inv.real() * inv.imag();
+  const auto& c = kCoefficients;
+  double er = c.even0[last], ei = 0.0, orr = c.odd0[last], oi = 0.0;
+  double fr = c.even1[last], fi = 0.0, gr = c.odd1[last], gi = 0.0;
+  for (int j = last - 1; j >= 0; --j) {
+    const double e = er * vr - ei * vi, o = orr * vr - oi * vi;
+    const double f = fr * vr - fi * vi, g = gr * vr - gi * vi;
+    ei = er * vi + ei * vr, oi = orr * vi + oi * vr;
+    fi = fr * vi + fi * vr, gi = gr * vi + gi * vr;
+    er = e + c.even0[j], orr = o + c.odd0[j], fr = f + c.even1[j], gr = g + c.odd1[j];
   }
-  const cplx root = root_two_over_pi_w(w);
-  const cplx e1(kHalfRoot2, -kHalfRoot2);   // exp(-i pi/4)
-  const cplx e3(-kHalfRoot2, -kHalfRoot2);  // exp(-3i pi/4)
-  h1s[0] = root * e1 * p0, h1s[1] = root * e3 * p1;
-  h2s[0] = root * std::conj(e1) * m0, h2s[1] = root * std::conj(e3) * m1;
+  // u O with u = i/w.
+  const cplx u(-inv.imag(), inv.real());
+  const cplx uo0 = mul(u, cplx(orr, oi)), uo1 = mul(u, cplx(gr, gi));
+  p[0] = cplx(er, ei) + uo0, m[0] = cplx(er, ei) - uo0;
+  p[1] = cplx(fr, fi) + uo1, m[1] = cplx(fr, fi) - uo1;
+  *root = root_two_over_pi_w(w, modulus);
+}
+
+void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s) {
+  const double a = w.real(), b = w.imag();
+  cplx p[2], m[2], root;
+  hankel_expansion_sums(w, std::sqrt(a * a + b * b), p, m, &root);  // 25 <= |w| <= 2^30
+  const cplx e1(kHalfRoot2, -kHalfRoot2);                           // exp(-i pi/4)
+  const cplx e3(-kHalfRoot2, -kHalfRoot2);                          // exp(-3i pi/4)
+  h1s[0] = root * e1 * p[0], h1s[1] = root * e3 * p[1];
+  h2s[0] = root * std::conj(e1) * m[0], h2s[1] = root * std::conj(e3) * m[1];
 }
 
 }  // namespace amos::detail

@@ -1,5 +1,6 @@
-// Accuracy and error codes against the generated reference table
-// (tests/data/amos/generate.py: scipy.special, checked by mpmath at 50 and 65 digits).
+// Accuracy and error codes against the generated reference tables
+// (tests/data/amos/generate.py: scipy.special, checked by mpmath at 50 and 65 digits; and
+// generate_plane.py, more cases in the small-argument disc and from |z| = 25 outward).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,9 +36,8 @@ struct Row {
   char source;
 };
 
-std::vector<Row> read_table() {
-  std::ifstream in(LUMORRA_TEST_DATA "/amos/bessel_reference.txt");
-  std::vector<Row> rows;
+void read_rows(const char* path, std::vector<Row>* rows) {
+  std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -50,8 +50,14 @@ std::vector<Row> read_table() {
     r.zr = std::strtod(zr.c_str(), nullptr), r.zi = std::strtod(zi.c_str(), nullptr);
     r.ref = {std::strtod(rr.c_str(), nullptr), std::strtod(ri.c_str(), nullptr)};
     r.scale = std::strtod(sc.c_str(), nullptr);
-    rows.push_back(r);
+    rows->push_back(r);
   }
+}
+
+std::vector<Row> read_table() {
+  std::vector<Row> rows;
+  read_rows(LUMORRA_TEST_DATA "/amos/bessel_reference.txt", &rows);
+  read_rows(LUMORRA_TEST_DATA "/amos/plane_reference.txt", &rows);
   return rows;
 }
 
@@ -95,8 +101,12 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
-TEST(AmosReference, TableIsPresent) {
-  EXPECT_GT(read_table().size(), 20000u);
+TEST(AmosReference, TablesArePresent) {
+  std::vector<Row> main_rows, plane_rows;
+  read_rows(LUMORRA_TEST_DATA "/amos/bessel_reference.txt", &main_rows);
+  read_rows(LUMORRA_TEST_DATA "/amos/plane_reference.txt", &plane_rows);
+  EXPECT_GT(main_rows.size(), 20000u);
+  EXPECT_GT(plane_rows.size(), 2000u);
 }
 
 TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
