@@ -121,6 +121,11 @@ inline bool store_value(double vr, double vi, double above, double* outr, double
   return overflow;
 }
 
+// Unscaled J_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and
+// first + n - 1 <= kSmallTableTop, with the entry points' NZ.
+inline constexpr int kSmallTableTop = 40;
+void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz);
+
 // Unscaled H(1)_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and
 // Im z >= 0, with the entry points' NZ and IERR (2 on overflow; IERR is 0 on entry).
 void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, int* ierr);

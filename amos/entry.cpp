@@ -170,7 +170,10 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     return;
   if (kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
     if (kind == kJ) {
-      small_j(zr, zi, first, n, cyr, cyi, nz);
+      if (last <= detail::kSmallTableTop)
+        detail::small_j_table(cplx(zr, zi), first, n, cyr, cyi, nz);
+      else
+        small_j(zr, zi, first, n, cyr, cyi, nz);
       return;
     }
     if (kind == kH1 && zi >= 0.0 && *ierr == 0) {

@@ -77,7 +77,9 @@ void hankel_expansion_sums(cplx w, double modulus, cplx p[2], cplx m[2], cplx* r
   int k = 1;  // terms 0..k; |w| >= 25 stays within the table
   while (k < kMaxTerms - 1 && modulus < kCoefficients.reach[k]) ++k;
   const int last = k / 2;  // the chains hold a_0..a_(2 last + 1)
-  const cplx inv = reciprocal(w);
+  // 1/w = conj(w)/|w|^2 with one division; |w|^2 <= 2^60 cannot overflow.
+  const double q = 1.0 / (modulus * modulus);
+  const cplx inv(w.real() * q, -w.imag() * q);
   const double vr = inv.imag() * inv.imag() - inv.real() * inv.real();  // u^2 = -1/w^2
   const double vi = -2.0 * inv.real() * inv.imag();
   const auto& c = kCoefficients;

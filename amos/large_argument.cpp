@@ -45,11 +45,12 @@ bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* 
     return false;
   }
   const cplx w(std::fabs(zr), y);
-  cplx p[2], m[2], root;
-  hankel_expansion_sums(w, modulus, p, m, &root);
+  // The library calls first: their latency then overlaps the expansion's Horner chains.
   double sn, cs;
   ::sincos(w.real(), &sn, &cs);  // one argument reduction for both
   const double decay = std::exp(-y);
+  cplx p[2], m[2], root;
+  hankel_expansion_sums(w, modulus, p, m, &root);
   // exp(iw) sqrt(2/(pi w)) exp(-i pi/4); order 1 has a further -i.
   const cplx up = mul(root, cplx(decay * cs, decay * sn)) * cplx(kHalfRoot2, -kHalfRoot2);
   cplx f0, f1;  // orders 0, 1 at w

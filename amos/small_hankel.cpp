@@ -65,6 +65,10 @@ void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, 
   const double at = size(t);  // >= |t|: a safe degree
   int deg = 1;
   while (deg < kTerms - 2 && at > kCoefficients.reach[deg]) ++deg;
+  // The library calls first: their latency then overlaps the Horner chains.
+  // +0.0 turns a negative zero into the upper side of the cut.
+  const cplx lg = log_half_plus_gamma(cplx(z.real(), z.imag() + 0.0));
+  const cplx inv = reciprocal(z);
   const double ntr = -t.real(), nti = -t.imag();
   const auto& c = kCoefficients;
   double ar = c.j0[deg], ai = 0.0, br = c.j1[deg], bi = 0.0;
@@ -76,9 +80,6 @@ void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, 
     ci = cr * nti + ci * ntr, di = dr * nti + di * ntr;
     ar = a + c.j0[m], br = b + c.j1[m], cr = e + c.y0[m], dr = d + c.y1[m];
   }
-  // +0.0 turns a negative zero into the upper side of the cut.
-  const cplx lg = log_half_plus_gamma(cplx(z.real(), z.imag() + 0.0));
-  const cplx inv = reciprocal(z);
   const cplx j0(ar, ai), j1 = mul(h, cplx(br, bi));
   const cplx y0 = kTwoOverPi * (mul(lg, j0) - cplx(cr, ci));
   const cplx y1 = kTwoOverPi * (mul(lg, j1) - inv - mul(0.5 * h, cplx(dr, di)));

@@ -67,9 +67,12 @@ void fill_from_library(std::complex<double>* table, int kind, int nmax, std::com
   if (ierr == 1 || ierr == 5)
     for (int k = 0; k < n; ++k) s.re[k] = 0.0, s.im[k] = 0.0;
   std::complex<double>* zero = table + nmax;
-  for (int k = 0; k <= nmax; ++k) {
-    zero[k] = {s.re[k], s.im[k]};
-    if (k > 0) zero[-k] = (k & 1) ? -zero[k] : zero[k];
+  zero[0] = {s.re[0], s.im[0]};
+  // From locals: a store into the table may alias the scratch for all the compiler knows.
+  for (int k = 1; k <= nmax; ++k) {
+    const double re = s.re[k], im = s.im[k];
+    zero[k] = {re, im};
+    zero[-k] = (k & 1) ? std::complex<double>(-re, -im) : std::complex<double>(re, im);
   }
 }
 

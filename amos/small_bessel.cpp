@@ -1,0 +1,108 @@
+// Unscaled J_k(z) tables for 1e-5 <= |z| <= 2 and top orders to kSmallTableTop, anywhere
+// in the disc.
+//
+// Method: J_k(z) = (z/2)^k / k! sigma_k(t), t = z^2/4, sigma_k = sum (-t)^m k!/(m! (k+m)!),
+// at the top orders S, S+1 by Horner with coefficients from a fixed table (two
+// independent chains), then J_(k-1) = (2k/z) J_k - J_(k+1) down to order 0, stable for
+// the minimal solution J. The series do not cancel for |t| <= 1 (sigma_k >= 0.2), and
+// one degree from |t| serves every order: its first omitted term is below 1e-18 at k = 0
+// and smaller beyond. Nothing underflows here: |J_40(1e-5)| is near 1e-260.
+// Cost: at most 15 Horner steps of two chains, S products for (z/2)^S, one step per
+// order. Accuracy: 1e-16 relative.
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "amos/detail.h"
+
+namespace amos::detail {
+namespace {
+
+constexpr int kTerms = 16;
+constexpr int kOrders = kSmallTableTop + 2;
+constexpr double kTail = 1.0e-18;
+
+struct Coefficients {
+  // k!/(m! (k+m)!), the coefficients of (-t)^m in sigma_k.
+  std::array<std::array<double, kTerms>, kOrders> sigma;
+  std::array<double, kTerms> reach;  // the largest |t| for which terms 0..d suffice
+};
+
+constexpr std::array<double, kOrders> kInverseFactorials = [] {
+  std::array<double, kOrders> f{};
+  double p = 1.0;  // k!, exact to 22!
+  for (int k = 0; k < kOrders; ++k) {
+    if (k > 0) p *= k;
+    f[std::size_t(k)] = 1.0 / p;
+  }
+  return f;
+}();
+
+constexpr Coefficients kCoefficients = [] {
+  Coefficients c{};
+  for (int k = 0; k < kOrders; ++k) {
+    double v = 1.0;
+    for (int m = 0; m < kTerms; ++m) {
+      if (m > 0) v /= double(m) * double(k + m);
+      c.sigma[std::size_t(k)][std::size_t(m)] = v;
+    }
+  }
+  for (int d = 0; d + 1 < kTerms; ++d) {
+    const double b = c.sigma[0][std::size_t(d + 1)];
+    double lo = 0.0, hi = 2.0;  // b x^(d+1) = kTail by bisection
+    for (int i = 0; i < 100; ++i) {
+      const double x = 0.5 * (lo + hi);
+      double p = b;
+      for (int j = 0; j <= d; ++j) p *= x;
+      (p < kTail ? lo : hi) = x;
+    }
+    c.reach[std::size_t(d)] = lo;
+  }
+  return c;
+}();
+
+}  // namespace
+
+void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz) {
+  const int last = first + n - 1;
+  const int s = last > 1 ? last : 1;  // start orders S, S+1
+  const cplx h = 0.5 * z, t = mul(h, h);
+  const double at = size(t);  // >= |t|: a safe degree
+  int deg = 1;
+  while (deg < kTerms - 2 && at > kCoefficients.reach[std::size_t(deg)]) ++deg;
+  const auto& a = kCoefficients.sigma[std::size_t(s)];
+  const auto& b = kCoefficients.sigma[std::size_t(s + 1)];
+  const double ntr = -t.real(), nti = -t.imag();
+  double ar = a[std::size_t(deg)], ai = 0.0, br = b[std::size_t(deg)], bi = 0.0;
+  for (int m = deg - 1; m >= 0; --m) {
+    const double x = ar * ntr - ai * nti, y = br * ntr - bi * nti;
+    ai = ar * nti + ai * ntr, bi = br * nti + bi * ntr;
+    ar = x + a[std::size_t(m)], br = y + b[std::size_t(m)];
+  }
+  double lr = 1.0, li = 0.0;  // (z/2)^S
+  for (int k = 1; k <= s; ++k) {
+    const double r = lr * h.real() - li * h.imag();
+    li = lr * h.imag() + li * h.real(), lr = r;
+  }
+  const cplx lead = cplx(lr, li) * kInverseFactorials[std::size_t(s)];      // (z/2)^S / S!
+  const cplx top = mul(lead, cplx(ar, ai));                                 // order S
+  const cplx above_top = mul(mul(lead, h * inverse(s + 1)), cplx(br, bi));  // order S+1
+  const cplx inv = reciprocal(z);
+  const double ir = inv.real(), ii = inv.imag();
+  const double pin = z.imag() == 0.0 ? 0.0 : 1.0;  // J is real on the real axis
+  const double huge = std::numeric_limits<double>::max();
+  double pr = top.real(), pi = top.imag(), qr = above_top.real(), qi = above_top.imag();
+  int underflows = 0;
+  double f = 2.0 * double(s);  // 2k at order k
+  for (int k = s;; --k, f -= 2.0) {
+    if (k <= last)
+      store_value(pr, pin * pi, huge, cyr + (k - first), cyi + (k - first), &underflows);
+    if (k == first) break;
+    const double fr = f * ir, fi = f * ii;
+    const double nr = fr * pr - fi * pi - qr, ni = fr * pi + fi * pr - qi;
+    qr = pr, qi = pi, pr = nr, pi = ni;
+  }
+  *nz = underflows;
+}
+
+}  // namespace amos::detail
