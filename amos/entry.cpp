@@ -165,9 +165,6 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     if (zr == 0.0 && detail::imaginary_axis(kind == kH1, zi, first, n, cyr, cyi, nz)) return;
     *nz = 0;
   }
-  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) &&
-      detail::large_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
-    return;
   if (kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
     if (kind == kJ) {
       if (last <= detail::kSmallTableTop)
@@ -181,6 +178,9 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       return;
     }
   }
+  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) && az > detail::kSeriesLimit &&
+      detail::large_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
+    return;
 
   const Plan p = make_plan(kind, zr, zi);
   const cplx w = p.w;

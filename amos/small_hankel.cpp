@@ -8,7 +8,7 @@
 // H(1) = J + iY at orders 0, 1 and H(1)_(k+1) = (2k/z) H(1)_k - H(1)_(k-1) upward. The
 // series do not cancel for |t| <= 1, and the recurrence is stable: H(1) is dominant in
 // the order, and in the upper half plane nothing of J survives that could take over.
-// The degree comes from |t|: the first omitted term is below 1e-19 (|H(1)_0| > 0.07 here).
+// The degree comes from |t|: the first omitted term is below 1e-18 (|H(1)_0| > 0.07 here).
 // Working on z itself, the quadrant maps and scaling factors of the general path are
 // not needed; the principal log gives the branch on the negative real axis.
 // Cost: at most 15 terms of four series, one log, one atan2, one division, one step per
@@ -23,7 +23,7 @@ namespace amos::detail {
 namespace {
 
 constexpr int kTerms = 16;
-constexpr double kTail = 1.0e-19;
+constexpr double kTail = 1.0e-18;
 
 // Coefficients of the powers of -t.
 struct Coefficients {
