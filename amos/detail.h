@@ -40,6 +40,26 @@ inline cplx reciprocal(cplx w) {
   return {r * d, -d};
 }
 
+// p_i(x) = sum_{m=0..deg} c[i][m] x^m for N polynomials with real coefficients at one
+// complex x, deg >= 1, by Knuth's second-order Horner scheme: with r = 2 Re x and
+// s = |x|^2, a <- b + r a, b <- c_m - s a runs in real arithmetic (x^2 = r x - s), half
+// the work of complex Horner steps and a shorter dependency chain; p = x a + b at the
+// end. The N chains run side by side.
+template <int N>
+void real_polynomials(const double* const (&c)[N], int deg, cplx x, cplx (&p)[N]) {
+  const double r = 2.0 * x.real(), s = x.real() * x.real() + x.imag() * x.imag();
+  double a[N], b[N];
+  for (int i = 0; i < N; ++i) a[i] = c[i][deg], b[i] = c[i][deg - 1];
+  for (int m = deg - 2; m >= 0; --m) {
+    for (int i = 0; i < N; ++i) {
+      const double next = b[i] + r * a[i];
+      b[i] = c[i][m] - s * a[i];
+      a[i] = next;
+    }
+  }
+  for (int i = 0; i < N; ++i) p[i] = cplx(x.real() * a[i] + b[i], x.imag() * a[i]);
+}
+
 // log(w/2) + Euler's gamma for the Neumann series, 1e-5 <= |w| <= 20 (no overflow or
 // underflow of |w/2|^2): the library's complex log adds a hypot and its special cases.
 inline cplx log_half_plus_gamma(cplx w) {

@@ -3,11 +3,11 @@
 // Method: H(1)_nu(w) exp(-iw) = sqrt(2/(pi w)) exp(-i(nu pi/2 + pi/4)) P_nu(u), u = i/w,
 // P_nu(u) = sum a_k u^k, a_k = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (8j), and H(2) with
 // P_nu(-u) and the conjugate phase. P(+-u) = E(u^2) +- u O(u^2) from its even and odd
-// parts, four Horner chains with fixed real coefficients in u^2 = -1/w^2 that give both
-// kinds at once. The degree comes from |w|: the first omitted term is below 1e-17. Used
-// from |w| = 25, where 30 terms suffice (13 at 50, 6 at 2e4); the series diverges only
-// after k ~ 2|w|, with its smallest term near exp(-2|w|).
-// Cost: one division and at most 4 x 16 complex Horner steps. Accuracy: 1e-16 relative.
+// parts, four polynomials with fixed real coefficients in u^2 = -1/w^2 (second-order
+// Horner, side by side) that give both kinds at once. The degree comes from |w|: the first omitted
+// term is below 1e-17. Used from |w| = 25, where 30 terms suffice (13 at 50, 6 at 2e4); the series
+// diverges only after k ~ 2|w|, with its smallest term near exp(-2|w|). Cost: one division and at
+// most 4 x 16 complex Horner steps. Accuracy: 1e-16 relative.
 #include <array>
 #include <cmath>
 
@@ -80,23 +80,16 @@ void hankel_expansion_sums(cplx w, double modulus, cplx p[2], cplx m[2], cplx* r
   // 1/w = conj(w)/|w|^2 with one division; |w|^2 <= 2^60 cannot overflow.
   const double q = 1.0 / (modulus * modulus);
   const cplx inv(w.real() * q, -w.imag() * q);
-  const double vr = inv.imag() * inv.imag() - inv.real() * inv.real();  // u^2 = -1/w^2
-  const double vi = -2.0 * inv.real() * inv.imag();
+  const cplx v(inv.imag() * inv.imag() - inv.real() * inv.real(), -2.0 * inv.real() * inv.imag());
   const auto& c = kCoefficients;
-  double er = c.even0[last], ei = 0.0, orr = c.odd0[last], oi = 0.0;
-  double fr = c.even1[last], fi = 0.0, gr = c.odd1[last], gi = 0.0;
-  for (int j = last - 1; j >= 0; --j) {
-    const double e = er * vr - ei * vi, o = orr * vr - oi * vi;
-    const double f = fr * vr - fi * vi, g = gr * vr - gi * vi;
-    ei = er * vi + ei * vr, oi = orr * vi + oi * vr;
-    fi = fr * vi + fi * vr, gi = gr * vi + gi * vr;
-    er = e + c.even0[j], orr = o + c.odd0[j], fr = f + c.even1[j], gr = g + c.odd1[j];
-  }
+  cplx sums[4];  // E and O for nu = 0, 1
+  real_polynomials<4>({c.even0.data(), c.odd0.data(), c.even1.data(), c.odd1.data()},
+                      last > 1 ? last : 1, v, sums);
   // u O with u = i/w.
   const cplx u(-inv.imag(), inv.real());
-  const cplx uo0 = mul(u, cplx(orr, oi)), uo1 = mul(u, cplx(gr, gi));
-  p[0] = cplx(er, ei) + uo0, m[0] = cplx(er, ei) - uo0;
-  p[1] = cplx(fr, fi) + uo1, m[1] = cplx(fr, fi) - uo1;
+  const cplx uo0 = mul(u, sums[1]), uo1 = mul(u, sums[3]);
+  p[0] = sums[0] + uo0, m[0] = sums[0] - uo0;
+  p[1] = sums[2] + uo1, m[1] = sums[2] - uo1;
   *root = root_two_over_pi_w(w, modulus);
 }
 

@@ -2,8 +2,8 @@
 // in the disc.
 //
 // Method: J_k(z) = (z/2)^k / k! sigma_k(t), t = z^2/4, sigma_k = sum (-t)^m k!/(m! (k+m)!),
-// at the top orders S, S+1 by Horner with coefficients from a fixed table (two
-// independent chains), then J_(k-1) = (2k/z) J_k - J_(k+1) down to order 0, stable for
+// at the top orders S, S+1 from a fixed table of coefficients (second-order Horner,
+// two chains side by side), then J_(k-1) = (2k/z) J_k - J_(k+1) down to order 0, stable for
 // the minimal solution J. The series do not cancel for |t| <= 1 (sigma_k >= 0.2), and
 // one degree from |t| serves every order: its first omitted term is below 1e-18 at k = 0
 // and smaller beyond. Nothing underflows here: |J_40(1e-5)| is near 1e-260.
@@ -70,23 +70,18 @@ void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz) 
   const double at = size(t);  // >= |t|: a safe degree
   int deg = 1;
   while (deg < kTerms - 2 && at > kCoefficients.reach[std::size_t(deg)]) ++deg;
-  const auto& a = kCoefficients.sigma[std::size_t(s)];
-  const auto& b = kCoefficients.sigma[std::size_t(s + 1)];
-  const double ntr = -t.real(), nti = -t.imag();
-  double ar = a[std::size_t(deg)], ai = 0.0, br = b[std::size_t(deg)], bi = 0.0;
-  for (int m = deg - 1; m >= 0; --m) {
-    const double x = ar * ntr - ai * nti, y = br * ntr - bi * nti;
-    ai = ar * nti + ai * ntr, bi = br * nti + bi * ntr;
-    ar = x + a[std::size_t(m)], br = y + b[std::size_t(m)];
-  }
+  cplx sigma[2];
+  real_polynomials<2>(
+      {kCoefficients.sigma[std::size_t(s)].data(), kCoefficients.sigma[std::size_t(s + 1)].data()},
+      deg, -t, sigma);
   double lr = 1.0, li = 0.0;  // (z/2)^S
   for (int k = 1; k <= s; ++k) {
     const double r = lr * h.real() - li * h.imag();
     li = lr * h.imag() + li * h.real(), lr = r;
   }
-  const cplx lead = cplx(lr, li) * kInverseFactorials[std::size_t(s)];      // (z/2)^S / S!
-  const cplx top = mul(lead, cplx(ar, ai));                                 // order S
-  const cplx above_top = mul(mul(lead, h * inverse(s + 1)), cplx(br, bi));  // order S+1
+  const cplx lead = cplx(lr, li) * kInverseFactorials[std::size_t(s)];  // (z/2)^S / S!
+  const cplx top = mul(lead, sigma[0]);                                 // order S
+  const cplx above_top = mul(mul(lead, h * inverse(s + 1)), sigma[1]);  // order S+1
   const cplx inv = reciprocal(z);
   const double ir = inv.real(), ii = inv.imag();
   const double pin = z.imag() == 0.0 ? 0.0 : 1.0;  // J is real on the real axis

@@ -4,7 +4,7 @@
 //   J_0 = sum (-t)^m / (m!)^2,                  J_1 = (z/2) sum (-t)^m / (m! (m+1)!),
 //   pi/2 Y_0 = (ln(z/2) + gamma) J_0 - sum H_m (-t)^m / (m!)^2,
 //   pi/2 Y_1 = (ln(z/2) + gamma) J_1 - 1/z - (z/4) sum (H_m + H_(m+1)) (-t)^m / (m! (m+1)!),
-// H_m the harmonic numbers, summed by Horner in one loop (four independent chains), then
+// H_m the harmonic numbers, summed side by side by the second-order Horner scheme, then
 // H(1) = J + iY at orders 0, 1 and H(1)_(k+1) = (2k/z) H(1)_k - H(1)_(k-1) upward. The
 // series do not cancel for |t| <= 1, and the recurrence is stable: H(1) is dominant in
 // the order, and in the upper half plane nothing of J survives that could take over.
@@ -69,20 +69,12 @@ void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, 
   // +0.0 turns a negative zero into the upper side of the cut.
   const cplx lg = log_half_plus_gamma(cplx(z.real(), z.imag() + 0.0));
   const cplx inv = reciprocal(z);
-  const double ntr = -t.real(), nti = -t.imag();
   const auto& c = kCoefficients;
-  double ar = c.j0[deg], ai = 0.0, br = c.j1[deg], bi = 0.0;
-  double cr = c.y0[deg], ci = 0.0, dr = c.y1[deg], di = 0.0;
-  for (int m = deg - 1; m >= 0; --m) {
-    const double a = ar * ntr - ai * nti, b = br * ntr - bi * nti;
-    const double e = cr * ntr - ci * nti, d = dr * ntr - di * nti;
-    ai = ar * nti + ai * ntr, bi = br * nti + bi * ntr;
-    ci = cr * nti + ci * ntr, di = dr * nti + di * ntr;
-    ar = a + c.j0[m], br = b + c.j1[m], cr = e + c.y0[m], dr = d + c.y1[m];
-  }
-  const cplx j0(ar, ai), j1 = mul(h, cplx(br, bi));
-  const cplx y0 = kTwoOverPi * (mul(lg, j0) - cplx(cr, ci));
-  const cplx y1 = kTwoOverPi * (mul(lg, j1) - inv - mul(0.5 * h, cplx(dr, di)));
+  cplx sums[4];
+  real_polynomials<4>({c.j0.data(), c.j1.data(), c.y0.data(), c.y1.data()}, deg, -t, sums);
+  const cplx j0 = sums[0], j1 = mul(h, sums[1]);
+  const cplx y0 = kTwoOverPi * (mul(lg, j0) - sums[2]);
+  const cplx y1 = kTwoOverPi * (mul(lg, j1) - inv - mul(0.5 * h, sums[3]));
   double pr = j0.real() - y0.imag(), pi = j0.imag() + y0.real();  // order k-1, then k
   double qr = j1.real() - y1.imag(), qi = j1.imag() + y1.real();
   const double ir = inv.real(), ii = inv.imag();
