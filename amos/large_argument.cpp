@@ -11,11 +11,12 @@
 // H(1) is stable upward for every order in the upper half plane. J = (H(1) + H(2))/2
 // loses like the H(2) part, by about exp(k^2 |Im z| / |z|^2) up to order k (Debye
 // phases), and turns minimal past k ~ |z|: hence orders k <= |z|/2 with
-// k^2 |Im z| <= |z|^2 only, from |z| = 40 (from 25 for H(1)).
+// k^2 |Im z| <= 1.5 |z|^2 only (a loss below 4.5), from |z| = 40 (from 25 for H(1)).
 // Not taken where the exponentials come near the double range (|Im z| above 350 for
 // H(1), 700 for J); the general path decides those.
 // Cost: the expansion, one exp, one sincos, one step per order.
-// Accuracy: a few 1e-16 relative for H(1); J against the size of H(1), H(2).
+// Accuracy (against 40-digit values): H(1) 2.5e-15 relative; J 2.8e-15 of the size of
+// H(1), H(2) at worst (order 150 at 300), below 9e-16 where the loss bound exceeds e.
 #include <cmath>
 #include <limits>
 
@@ -41,7 +42,7 @@ bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* 
   if (hankel) {
     if (!(zi >= 0.0) || modulus < kHankelFrom || zi > kHankelImagLimit) return false;
   } else if (modulus < kBesselFrom || y > kBesselImagLimit || top > 0.5 * modulus ||
-             top * top * y > 2.0 * modulus * modulus) {
+             top * top * y > 1.5 * modulus * modulus) {
     return false;
   }
   const cplx w(std::fabs(zr), y);
