@@ -13,6 +13,14 @@
 // A is kept as A exp(-Im w) and B as B exp(-iw), so the methods never overflow; the
 // exponentials are applied once, at the end, together with the caller's scaling.
 //
+// Unscaled J and H(1) (KODE 1), the tables the field synthesis asks for, first take lean
+// paths that work on z itself and skip the quadrant maps and scaling factors below:
+//   1e-5 <= |z| <= 2           J from fixed-coefficient series at the top orders
+//                              (small_bessel.cpp, orders to 40; series.cpp beyond), H(1)
+//                              for Im z >= 0 from four series and the upward recurrence
+//                              (small_hankel.cpp);
+//   |z| >= 25 or 40            the Hankel expansion with the exponentials folded into the
+//                              start values (large_argument.cpp, its limits there).
 // Methods by region of w:
 //   |w| < 1e-5                 power series (tiny_series.cpp);
 //   |w| <= 2                   series at the top orders, backward recurrence (series.cpp);

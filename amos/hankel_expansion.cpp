@@ -3,11 +3,12 @@
 // Method: H(1)_nu(w) exp(-iw) = sqrt(2/(pi w)) exp(-i(nu pi/2 + pi/4)) P_nu(u), u = i/w,
 // P_nu(u) = sum a_k u^k, a_k = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (8j), and H(2) with
 // P_nu(-u) and the conjugate phase. P(+-u) = E(u^2) +- u O(u^2) from its even and odd
-// parts, four polynomials with fixed real coefficients in u^2 = -1/w^2 (second-order
-// Horner, side by side) that give both kinds at once. The degree comes from |w|: the first omitted
-// term is below 1e-17. Used from |w| = 25, where 30 terms suffice (13 at 50, 6 at 2e4); the series
-// diverges only after k ~ 2|w|, with its smallest term near exp(-2|w|). Cost: one division and at
-// most 4 x 16 complex Horner steps. Accuracy: 1e-16 relative.
+// parts: four polynomials with fixed real coefficients in u^2 = -1/w^2 (second-order
+// Horner, side by side) give both kinds at once. The degree comes from |w|: the first
+// omitted term is below 1e-17. Used from |w| = 25, where 20 terms suffice (13 at 50, 4 at
+// 2e4); the series diverges only after k ~ 2|w|, with its smallest term near exp(-2|w|).
+// Cost: one division, one square root, at most 4 x 9 real Horner steps.
+// Accuracy: 1e-16 relative.
 #include <array>
 #include <cmath>
 

@@ -12,7 +12,9 @@
 // Working on z itself, the quadrant maps and scaling factors of the general path are
 // not needed; the principal log gives the branch on the negative real axis.
 // Cost: at most 15 terms of four series, one log, one atan2, one division, one step per
-// order. Accuracy: a few 1e-16 relative.
+// order. Accuracy (against 40-digit values): 1e-15 relative at the low orders, growing
+// with the steps of the recurrence to 7.6e-15 at order 41 and 1.9e-14 at 200, as in the
+// general path.
 #include <array>
 #include <cmath>
 #include <limits>
