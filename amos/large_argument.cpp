@@ -15,8 +15,9 @@
 // Not taken where the exponentials come near the double range (|Im z| above 350 for
 // H(1), 700 for J); the general path decides those.
 // Cost: the expansion, one exp, one sincos, one step per order.
-// Accuracy (against 40-digit values): H(1) 2.5e-15 relative; J 2.8e-15 of the size of
-// H(1), H(2) at worst (order 150 at 300), below 9e-16 where the loss bound exceeds e.
+// Accuracy (against 40-digit values): H(1) 2.5e-15 relative to order 60, 2.2e-14 at order
+// 200 (the recurrence's steps, as in the general path); J 2.8e-15 of the size of H(1),
+// H(2) at worst (order 150 at 300), below 9e-16 where the loss bound exceeds e.
 #include <cmath>
 #include <limits>
 

@@ -2,13 +2,13 @@
 // in the disc.
 //
 // Method: J_k(z) = (z/2)^k / k! sigma_k(t), t = z^2/4, sigma_k = sum (-t)^m k!/(m! (k+m)!),
-// at the top orders S, S+1 from a fixed table of coefficients (second-order Horner,
-// two chains side by side), then J_(k-1) = (2k/z) J_k - J_(k+1) down to the lowest
-// order asked for, stable for the minimal solution J. The series do not cancel for |t| <= 1
-// (sigma_k >= 0.2), and one degree from |t| serves every order: its first omitted term is below
-// 1e-18 at k = 0 and smaller beyond. Nothing underflows here: |J_40(1e-5)| is near 1e-260. Cost: at
-// most 15 Horner steps of two chains, S products for (z/2)^S, one step per order. Accuracy (against
-// 40-digit values): 1.2e-15 relative, 1.7e-16 of the size of J and Y together.
+// at the top orders S, S+1 from a fixed table of coefficients (second-order Horner, two
+// chains side by side), then J_(k-1) = (2k/z) J_k - J_(k+1) down to the lowest order
+// asked for, stable for the minimal solution J. The series do not cancel for |t| <= 1
+// (sigma_k >= 0.2), and one degree from |t| serves every order: its first omitted term
+// is below 1e-18 at k = 0 and smaller beyond. Nothing underflows: |J_40(1e-5)| ~ 1e-260.
+// Cost: at most 15 Horner steps of two chains, S products for (z/2)^S, one step per order.
+// Accuracy (against 40-digit values): 1.2e-15 relative, 1.7e-16 of the size of J and Y.
 #include <array>
 #include <cmath>
 #include <limits>

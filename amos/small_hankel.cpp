@@ -17,7 +17,6 @@
 // general path.
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "amos/detail.h"
 
