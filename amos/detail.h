@@ -44,9 +44,11 @@ inline cplx reciprocal(cplx w) {
 // complex x, deg >= 1, by Knuth's second-order Horner scheme: with r = 2 Re x and
 // s = |x|^2, a <- b + r a, b <- c_m - s a runs in real arithmetic (x^2 = r x - s), half
 // the work of complex Horner steps and a shorter dependency chain; p = x a + b at the
-// end. The N chains run side by side.
+// end. The N chains run side by side. Always inlined: out of line, the chains' state goes
+// through memory and the coefficient pointers are reloaded.
 template <int N>
-void real_polynomials(const double* const (&c)[N], int deg, cplx x, cplx (&p)[N]) {
+[[gnu::always_inline]] inline void real_polynomials(const double* const (&c)[N], int deg, cplx x,
+                                                    cplx (&p)[N]) {
   const double r = 2.0 * x.real(), s = x.real() * x.real() + x.imag() * x.imag();
   double a[N], b[N];
   for (int i = 0; i < N; ++i) a[i] = c[i][deg], b[i] = c[i][deg - 1];

@@ -89,15 +89,14 @@ void bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex
     return;
   }
   const int n = nmax + 1;
-  if (n <= kStackOrders) {
-    std::array<double, 4 * kStackOrders> buffer;
-    double* b = buffer.data();
-    fill_from_library(table, kind, nmax, z, log, {b, b + n, b + 2 * n, b + 3 * n});
-    return;
+  std::array<double, 4 * kStackOrders> stack_buffer;
+  double* b = stack_buffer.data();
+  if (n > kStackOrders) {
+    thread_local std::vector<double> buffer;
+    if (buffer.size() < std::size_t(4 * n)) buffer.resize(std::size_t(4 * n));
+    b = buffer.data();
   }
-  thread_local std::vector<double> buffer;
-  if (buffer.size() < std::size_t(4 * n)) buffer.resize(std::size_t(4 * n));
-  double* b = buffer.data();
+  // One call site, so that the fill is inlined.
   fill_from_library(table, kind, nmax, z, log, {b, b + n, b + 2 * n, b + 3 * n});
 }
 
