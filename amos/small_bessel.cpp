@@ -4,7 +4,8 @@
 // Method: J_k(z) = (z/2)^k / k! sigma_k(t), t = z^2/4, sigma_k = sum (-t)^m k!/(m! (k+m)!),
 // at the top orders S, S+1 from a fixed table of coefficients (second-order Horner, two
 // chains side by side), then J_(k-1) = (2k/z) J_k - J_(k+1) down to the lowest order
-// asked for, stable for the minimal solution J. The series do not cancel for |t| <= 1
+// asked for, stable for the minimal solution J; tables of up to four orders take each
+// order from its own series. The series do not cancel for |t| <= 1
 // (sigma_k >= 0.2), and one degree from |t| serves every order: its first omitted term
 // is below 1e-18 at k = 0 and smaller beyond. Nothing underflows: |J_40(1e-5)| ~ 1e-260.
 // Cost: at most 15 Horner steps of two chains, S products for (z/2)^S, one step per order.
@@ -61,6 +62,36 @@ constexpr Coefficients kCoefficients = [] {
   return c;
 }();
 
+// (z/2)^k for k >= 0.
+cplx half_power(cplx h, int k) {
+  double lr = 1.0, li = 0.0;
+  for (int j = 1; j <= k; ++j) {
+    const double r = lr * h.real() - li * h.imag();
+    li = lr * h.imag() + li * h.real(), lr = r;
+  }
+  return {lr, li};
+}
+
+// N <= 4 orders each from its own series: no division and no recurrence, the cheapest
+// way to the short tables.
+template <int N>
+void direct_orders(cplx z, cplx h, cplx t, int deg, int first, double* cyr, double* cyi, int* nz) {
+  const double* c[N];
+  for (int i = 0; i < N; ++i) c[i] = kCoefficients.sigma[std::size_t(first + i)].data();
+  cplx sigma[N];
+  real_polynomials<N>(c, deg, -t, sigma);
+  cplx lead = half_power(h, first) * kInverseFactorials[std::size_t(first)];  // (z/2)^k / k!
+  const double pin = z.imag() == 0.0 ? 0.0 : 1.0;  // J is real on the real axis
+  int underflows = 0;
+  for (int i = 0; i < N; ++i) {
+    if (i > 0) lead = mul(lead, h * inverse(first + i));
+    const cplx v = mul(lead, sigma[i]);
+    store_value(v.real(), pin * v.imag(), std::numeric_limits<double>::max(), cyr + i, cyi + i,
+                &underflows);
+  }
+  *nz = underflows;
+}
+
 }  // namespace
 
 void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz) {
@@ -70,18 +101,25 @@ void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz) 
   const double at = size(t);  // >= |t|: a safe degree
   int deg = 1;
   while (deg < kTerms - 2 && at > kCoefficients.reach[std::size_t(deg)]) ++deg;
+  switch (n) {
+    case 1:
+      return direct_orders<1>(z, h, t, deg, first, cyr, cyi, nz);
+    case 2:
+      return direct_orders<2>(z, h, t, deg, first, cyr, cyi, nz);
+    case 3:
+      return direct_orders<3>(z, h, t, deg, first, cyr, cyi, nz);
+    case 4:
+      return direct_orders<4>(z, h, t, deg, first, cyr, cyi, nz);
+    default:
+      break;
+  }
   cplx sigma[2];
   real_polynomials<2>(
       {kCoefficients.sigma[std::size_t(s)].data(), kCoefficients.sigma[std::size_t(s + 1)].data()},
       deg, -t, sigma);
-  double lr = 1.0, li = 0.0;  // (z/2)^S
-  for (int k = 1; k <= s; ++k) {
-    const double r = lr * h.real() - li * h.imag();
-    li = lr * h.imag() + li * h.real(), lr = r;
-  }
-  const cplx lead = cplx(lr, li) * kInverseFactorials[std::size_t(s)];  // (z/2)^S / S!
-  const cplx top = mul(lead, sigma[0]);                                 // order S
-  const cplx above_top = mul(mul(lead, h * inverse(s + 1)), sigma[1]);  // order S+1
+  const cplx lead = half_power(h, s) * kInverseFactorials[std::size_t(s)];  // (z/2)^S / S!
+  const cplx top = mul(lead, sigma[0]);                                     // order S
+  const cplx above_top = mul(mul(lead, h * inverse(s + 1)), sigma[1]);      // order S+1
   const cplx inv = reciprocal(z);
   const double ir = inv.real(), ii = inv.imag();
   const double pin = z.imag() == 0.0 ? 0.0 : 1.0;  // J is real on the real axis
