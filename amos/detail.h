@@ -143,6 +143,45 @@ inline bool store_value(double vr, double vi, double above, double* outr, double
   return overflow;
 }
 
+// The largest x in [0, hi] with b x^power below tail, by bisection: where a series'
+// first omitted term b x^power stops mattering, for its degree tables.
+constexpr double series_reach(double b, int power, double tail, double hi) {
+  double lo = 0.0;
+  for (int i = 0; i < 100; ++i) {
+    const double x = 0.5 * (lo + hi);
+    double p = b;
+    for (int j = 0; j < power; ++j) p *= x;
+    (p < tail ? lo : hi) = x;
+  }
+  return lo;
+}
+
+// Orders first..last of a solution of f_(k+1) = (2k/z) f_k - f_(k-1) from f_0, f_1 upward
+// (inv = 1/z), stored with store_value; imaginary parts zero if real_result. Sets NZ, and
+// IERR 2 on overflow. For the dominant solutions only: upward the rounding stays relative.
+inline void store_upward(cplx f0, cplx f1, cplx inv, int first, int last, double above,
+                         bool real_result, double* cyr, double* cyi, int* nz, int* ierr) {
+  const double ir = inv.real(), ii = inv.imag();
+  double pr = f0.real(), pi = f0.imag(), qr = f1.real(), qi = f1.imag();  // k-1, then k
+  bool overflow = false;
+  int underflows = 0;
+  if (first == 0) overflow |= store_value(pr, real_result ? 0.0 : pi, above, cyr, cyi, &underflows);
+  double s = 0.0;  // 2(k-1)
+  for (int k = 1; k <= last; ++k) {
+    if (k >= 2) {
+      s += 2.0;
+      const double fr = s * ir, fi = s * ii;
+      const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
+      pr = qr, pi = qi, qr = nr, qi = ni;
+    }
+    if (k >= first)
+      overflow |= store_value(qr, real_result ? 0.0 : qi, above, cyr + (k - first),
+                              cyi + (k - first), &underflows);
+  }
+  *nz = overflow ? 0 : underflows;
+  if (overflow) *ierr = 2;
+}
+
 // Unscaled J_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and
 // first + n - 1 <= kSmallTableTop, with the entry points' NZ.
 inline constexpr int kSmallTableTop = 40;

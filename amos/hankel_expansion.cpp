@@ -49,14 +49,7 @@ constexpr Coefficients kCoefficients = [] {
   for (int k = 0; k < kMaxTerms; ++k) {
     const double b =
         magnitude(a0[k + 1]) > magnitude(a1[k + 1]) ? magnitude(a0[k + 1]) : magnitude(a1[k + 1]);
-    double lo = 0.0, hi = 1.0;  // b x^(k+1) = kEps, x = 1/|w|, by bisection
-    for (int i = 0; i < 100; ++i) {
-      const double x = 0.5 * (lo + hi);
-      double p = b;
-      for (int j = 0; j <= k; ++j) p *= x;
-      (p < kEps ? lo : hi) = x;
-    }
-    c.reach[k] = 1.0 / lo;
+    c.reach[k] = 1.0 / series_reach(b, k + 1, kEps, 1.0);  // in x = 1/|w|
   }
   return c;
 }();

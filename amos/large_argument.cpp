@@ -74,28 +74,8 @@ bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* 
   if (conj) f0 = std::conj(f0), f1 = std::conj(f1);
   if (zr < 0.0) f1 = -f1;
   if (hankel && zr < 0.0) f0 = -f0, f1 = -f1;
-  const bool real_result = !hankel && zi == 0.0;
   const double above = hankel ? kOrderOverflowAbove : std::numeric_limits<double>::max();
-  const cplx inv = reciprocal(z);
-  const double ir = inv.real(), ii = inv.imag();
-  double pr = f0.real(), pi = f0.imag(), qr = f1.real(), qi = f1.imag();
-  bool overflow = false;
-  int underflows = 0;
-  if (first == 0) overflow |= store_value(pr, real_result ? 0.0 : pi, above, cyr, cyi, &underflows);
-  double s = 0.0;  // 2(k-1)
-  for (int k = 1; k <= last; ++k) {
-    if (k >= 2) {
-      s += 2.0;
-      const double fr = s * ir, fi = s * ii;
-      const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
-      pr = qr, pi = qi, qr = nr, qi = ni;
-    }
-    if (k >= first)
-      overflow |= store_value(qr, real_result ? 0.0 : qi, above, cyr + (k - first),
-                              cyi + (k - first), &underflows);
-  }
-  *nz = overflow ? 0 : underflows;
-  if (overflow) *ierr = 2;
+  store_upward(f0, f1, reciprocal(z), first, last, above, !hankel && zi == 0.0, cyr, cyi, nz, ierr);
   return true;
 }
 

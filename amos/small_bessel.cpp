@@ -49,15 +49,7 @@ constexpr Coefficients kCoefficients = [] {
     }
   }
   for (int d = 0; d + 1 < kTerms; ++d) {
-    const double b = c.sigma[0][std::size_t(d + 1)];
-    double lo = 0.0, hi = 2.0;  // b x^(d+1) = kTail by bisection
-    for (int i = 0; i < 100; ++i) {
-      const double x = 0.5 * (lo + hi);
-      double p = b;
-      for (int j = 0; j <= d; ++j) p *= x;
-      (p < kTail ? lo : hi) = x;
-    }
-    c.reach[std::size_t(d)] = lo;
+    c.reach[std::size_t(d)] = series_reach(c.sigma[0][std::size_t(d + 1)], d + 1, kTail, 2.0);
   }
   return c;
 }();

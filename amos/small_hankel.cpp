@@ -47,14 +47,7 @@ constexpr Coefficients kCoefficients = [] {
   for (int d = 0; d + 1 < kTerms; ++d) {
     double b = 0.0;  // the largest coefficient of the first omitted term
     for (double v : {c.j0[d + 1], c.j1[d + 1], c.y0[d + 1], c.y1[d + 1]}) b = v > b ? v : b;
-    double lo = 0.0, hi = 2.0;  // b x^(d+1) = kTail by bisection
-    for (int i = 0; i < 100; ++i) {
-      const double x = 0.5 * (lo + hi);
-      double p = b;
-      for (int j = 0; j <= d; ++j) p *= x;
-      (p < kTail ? lo : hi) = x;
-    }
-    c.reach[d] = lo;
+    c.reach[d] = series_reach(b, d + 1, kTail, 2.0);
   }
   return c;
 }();
@@ -76,27 +69,8 @@ void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, 
   const cplx j0 = sums[0], j1 = mul(h, sums[1]);
   const cplx y0 = kTwoOverPi * (mul(lg, j0) - sums[2]);
   const cplx y1 = kTwoOverPi * (mul(lg, j1) - inv - mul(0.5 * h, sums[3]));
-  double pr = j0.real() - y0.imag(), pi = j0.imag() + y0.real();  // order k-1, then k
-  double qr = j1.real() - y1.imag(), qi = j1.imag() + y1.real();
-  const double ir = inv.real(), ii = inv.imag();
-  const int last = first + n - 1;
-  bool overflow = false;
-  int underflows = 0;
-  if (first == 0) overflow |= store_value(pr, pi, kOrderOverflowAbove, cyr, cyi, &underflows);
-  double s = 0.0;  // 2(k-1)
-  for (int k = 1; k <= last; ++k) {
-    if (k >= 2) {
-      s += 2.0;
-      const double fr = s * ir, fi = s * ii;
-      const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
-      pr = qr, pi = qi, qr = nr, qi = ni;
-    }
-    if (k >= first)
-      overflow |= store_value(qr, qi, kOrderOverflowAbove, cyr + (k - first), cyi + (k - first),
-                              &underflows);
-  }
-  *nz = overflow ? 0 : underflows;
-  if (overflow) *ierr = 2;
+  store_upward(j0 + cplx(-y0.imag(), y0.real()), j1 + cplx(-y1.imag(), y1.real()), inv, first,
+               first + n - 1, kOrderOverflowAbove, false, cyr, cyi, nz, ierr);
 }
 
 }  // namespace amos::detail
