@@ -191,9 +191,11 @@ void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz);
 // Im z >= 0, with the entry points' NZ and IERR (2 on overflow; IERR is 0 on entry).
 void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, int* ierr);
 
-// Unscaled J (hankel false) or H(1) of orders first..first+n-1 at large |z| = modulus,
-// with the entry points' NZ and IERR (IERR 0 on entry, 2 on overflow); false, with
-// nothing written, where the Hankel expansion does not start the table.
+// Unscaled J (hankel false) or H(1) of orders first..first+n-1 at |z| = modulus, from
+// kLargeTableFrom on, with the entry points' NZ and IERR (IERR 0 on entry, 2 on
+// overflow); false, with nothing written, where the Hankel expansion does not start the
+// table.
+inline constexpr double kLargeTableFrom = 25.0;
 bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
                  int* nz, int* ierr);
 

@@ -186,7 +186,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       return;
     }
   }
-  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) && az > detail::kSeriesLimit &&
+  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) && az >= detail::kLargeTableFrom &&
       detail::large_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
     return;
 

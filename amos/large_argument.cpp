@@ -26,7 +26,6 @@
 namespace amos::detail {
 namespace {
 
-constexpr double kHankelFrom = 25.0;
 constexpr double kBesselFrom = 40.0;
 constexpr double kHankelImagLimit = 350.0;
 constexpr double kBesselImagLimit = 700.0;
@@ -41,7 +40,7 @@ bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* 
   const int last = first + n - 1;
   const double top = last;
   if (hankel) {
-    if (!(zi >= 0.0) || modulus < kHankelFrom || zi > kHankelImagLimit) return false;
+    if (!(zi >= 0.0) || modulus < kLargeTableFrom || zi > kHankelImagLimit) return false;
   } else if (modulus < kBesselFrom || y > kBesselImagLimit || top > 0.5 * modulus ||
              top * top * y > 1.5 * modulus * modulus) {
     return false;
