@@ -158,7 +158,8 @@ constexpr double series_reach(double b, int power, double tail, double hi) {
 
 // Orders first..last of a solution of f_(k+1) = (2k/z) f_k - f_(k-1) from f_0, f_1 upward
 // (inv = 1/z), stored with store_value; imaginary parts zero if real_result. Sets NZ, and
-// IERR 2 on overflow. For the dominant solutions only: upward the rounding stays relative.
+// IERR 2 on overflow unless it holds a code already. For the dominant solutions only:
+// upward the rounding stays relative.
 inline void store_upward(cplx f0, cplx f1, cplx inv, int first, int last, double above,
                          bool real_result, double* cyr, double* cyi, int* nz, int* ierr) {
   const double ir = inv.real(), ii = inv.imag();
@@ -178,8 +179,8 @@ inline void store_upward(cplx f0, cplx f1, cplx inv, int first, int last, double
       overflow |= store_value(qr, real_result ? 0.0 : qi, above, cyr + (k - first),
                               cyi + (k - first), &underflows);
   }
-  *nz = overflow ? 0 : underflows;
-  if (overflow) *ierr = 2;
+  if (overflow && *ierr == 0) *ierr = 2;
+  *nz = *ierr == 2 ? 0 : underflows;
 }
 
 // Unscaled J_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and

@@ -309,29 +309,21 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   const bool plain_j = need_a && !need_b && !asymptotic && direct_a;
   // H(1) alone: its coefficient goes into the two start values (the recurrence is linear).
   const bool plain_h = need_b && !need_a && !split;
-  if (plain_j || plain_h) {
+  if (plain_h) {
+    // Its coefficient goes into the two start values (the recurrence is linear); the
+    // conjugate and the order's sign carry them to z, where the recurrence runs on.
+    cplx s0 = cb == 1.0 ? b0 : detail::mul(cb, b0), s1 = cb == 1.0 ? b1 : detail::mul(cb, b1);
+    if (p.conj) s0 = std::conj(s0), s1 = std::conj(s1);
+    if (p.alternate) s1 = -s1;
+    detail::store_upward(s0, s1, detail::reciprocal(cplx(zr, zi)), first, last, overflow_above,
+                         false, cyr, cyi, nz, ierr);
+    return;
+  }
+  if (plain_j) {
     const double conj = p.conj ? -1.0 : 1.0;
-    const double ir = inv.real(), ii = inv.imag();
-    const cplx s0 = cb == 1.0 ? b0 : detail::mul(cb, b0), s1 = cb == 1.0 ? b1 : detail::mul(cb, b1);
-    double pr = s0.real(), pi = s0.imag();  // order k-1, then k
-    double qr = s1.real(), qi = s1.imag();
     int underflows = 0;
-    for (int k = 0; k <= last; ++k) {
-      double vr, vi;
-      if (plain_h) {
-        if (k >= 2) {
-          const double t = 2.0 * double(k - 1);
-          const double fr = t * ir, fi = t * ii;
-          const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
-          pr = qr, pi = qi, qr = nr, qi = ni;
-        }
-        if (k < first) continue;
-        vr = k == 0 ? pr : qr, vi = k == 0 ? pi : qi;
-        if (!(std::isfinite(vr) && std::isfinite(vi))) vr = kInf, vi = kInf;
-      } else {
-        if (k < first) k = first;
-        vr = cyr[k - first], vi = cyi[k - first];
-      }
+    for (int k = first; k <= last; ++k) {
+      double vr = cyr[k - first], vi = cyi[k - first];
       if (p.alternate && (k & 1)) vr = -vr, vi = -vi;
       vi = real_result ? 0.0 : conj * vi;
       const double mag = std::max(std::fabs(vr), std::fabs(vi));
@@ -345,7 +337,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     }
     *nz += underflows;
   }
-  for (int k = 0; k <= last && !(plain_j || plain_h); ++k) {
+  for (int k = 0; k <= last && !plain_j; ++k) {
     if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
     if (k >= 2 && (need_b || asymptotic)) {
       const double t = 2.0 * double(k - 1);
