@@ -310,8 +310,8 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   // H(1) alone: its coefficient goes into the two start values (the recurrence is linear).
   const bool plain_h = need_b && !need_a && !split;
   if (plain_h) {
-    // Its coefficient goes into the two start values (the recurrence is linear); the
-    // conjugate and the order's sign carry them to z, where the recurrence runs on.
+    // The conjugate and the order's sign carry the start values to z, where the
+    // recurrence runs on: both commute with it exactly.
     cplx s0 = cb == 1.0 ? b0 : detail::mul(cb, b0), s1 = cb == 1.0 ? b1 : detail::mul(cb, b1);
     if (p.conj) s0 = std::conj(s0), s1 = std::conj(s1);
     if (p.alternate) s1 = -s1;
