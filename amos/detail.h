@@ -3,6 +3,7 @@
 // nothing overflows there; the entry points reach the rest of the plane by symmetry.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -39,6 +40,28 @@ inline cplx reciprocal(cplx w) {
   return {r * d, -d};
 }
 
+// p_i(x) = sum_{m=0..deg} c[i][m] x^m for N polynomials with real coefficients at one
+// complex x, deg >= 1, by Knuth's second-order Horner scheme: with r = 2 Re x and
+// s = |x|^2, a <- b + r a, b <- c_m - s a runs in real arithmetic (x^2 = r x - s), half
+// the work of complex Horner steps and a shorter dependency chain; p = x a + b at the
+// end. The N chains run side by side. Always inlined: out of line, the chains' state goes
+// through memory and the coefficient pointers are reloaded.
+template <int N>
+[[gnu::always_inline]] inline void real_polynomials(const double* const (&c)[N], int deg, cplx x,
+                                                    cplx (&p)[N]) {
+  const double r = 2.0 * x.real(), s = x.real() * x.real() + x.imag() * x.imag();
+  double a[N], b[N];
+  for (int i = 0; i < N; ++i) a[i] = c[i][deg], b[i] = c[i][deg - 1];
+  for (int m = deg - 2; m >= 0; --m) {
+    for (int i = 0; i < N; ++i) {
+      const double next = b[i] + r * a[i];
+      b[i] = c[i][m] - s * a[i];
+      a[i] = next;
+    }
+  }
+  for (int i = 0; i < N; ++i) p[i] = cplx(x.real() * a[i] + b[i], x.imag() * a[i]);
+}
+
 // log(w/2) + Euler's gamma for the Neumann series, 1e-5 <= |w| <= 20 (no overflow or
 // underflow of |w/2|^2): the library's complex log adds a hypot and its special cases.
 inline cplx log_half_plus_gamma(cplx w) {
@@ -65,6 +88,11 @@ inline constexpr double kPartialLossLimit = 32767.999992370605;
 inline constexpr double kCompleteLossLimit = 1073741823.5;
 // Values below this are flushed to zero and counted as underflows.
 inline constexpr double kUnderflowLimit = 1.0e-290;
+// Unscaled Y and H values above these are reported as overflow, as the reference
+// library does: about exp(698.5) where a high order at a small argument makes them
+// large, exp(694.4) where exp(|Im z|) does.
+inline constexpr double kOrderOverflowAbove = 1.5e303;
+inline constexpr double kGrowthOverflowAbove = 3.7e301;
 // Below this |w| the power series replaces the backward recurrence.
 inline constexpr double kTinyArgument = 1.0e-5;
 // The Neumann series gives Y_0 and Y_1 for |w| below kNeumannLimit, and for Im w below
@@ -103,10 +131,93 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
 // by a backward recurrence from order start; hankel1_start(w) is enough there.
 int hankel1_start(cplx w);
 void hankel1_01(cplx w, int start, cplx* h0, cplx* h1);
+// Stores one output value the way the entry points report it: zero, counted in
+// *underflows, below kUnderflowLimit; infinite parts (and NaN) as infinite. Returns true
+// when the value overflows: infinite or max(|re|, |im|) above `above`.
+inline bool store_value(double vr, double vi, double above, double* outr, double* outi,
+                        int* underflows) {
+  // |re| + |im| lies within a factor 2 of max(|re|, |im|) and is NaN with either part:
+  // one test passes the ordinary values.
+  const double s = std::fabs(vr) + std::fabs(vi);
+  if (s >= 2.0 * kUnderflowLimit && s <= above) {
+    *outr = vr, *outi = vi;
+    return false;
+  }
+  if (!(std::isfinite(vr) && std::isfinite(vi))) vr = HUGE_VAL, vi = HUGE_VAL;
+  const double mag = std::max(std::fabs(vr), std::fabs(vi));
+  const bool overflow = !(mag < HUGE_VAL) || mag > above;
+  if (!overflow && mag < kUnderflowLimit) vr = 0.0, vi = 0.0, ++*underflows;
+  *outr = vr, *outi = vi;
+  return overflow;
+}
+
+// The largest x in [0, hi] with b x^power below tail, by bisection: where a series'
+// first omitted term b x^power stops mattering, for its degree tables.
+constexpr double series_reach(double b, int power, double tail, double hi) {
+  double lo = 0.0;
+  for (int i = 0; i < 100; ++i) {
+    const double x = 0.5 * (lo + hi);
+    double p = b;
+    for (int j = 0; j < power; ++j) p *= x;
+    (p < tail ? lo : hi) = x;
+  }
+  return lo;
+}
+
+// Orders first..last of a solution of f_(k+1) = (2k/z) f_k - f_(k-1) from f_0, f_1 upward
+// (inv = 1/z), stored with store_value; imaginary parts zero if real_result. Sets NZ, and
+// IERR 2 on overflow unless it holds a code already. For the dominant solutions only:
+// upward the rounding stays relative.
+inline void store_upward(cplx f0, cplx f1, cplx inv, int first, int last, double above,
+                         bool real_result, double* cyr, double* cyi, int* nz, int* ierr) {
+  const double ir = inv.real(), ii = inv.imag();
+  double pr = f0.real(), pi = f0.imag(), qr = f1.real(), qi = f1.imag();  // k-1, then k
+  bool overflow = false;
+  int underflows = 0;
+  if (first == 0) overflow |= store_value(pr, real_result ? 0.0 : pi, above, cyr, cyi, &underflows);
+  double s = 0.0;  // 2(k-1)
+  for (int k = 1; k <= last; ++k) {
+    if (k >= 2) {
+      s += 2.0;
+      const double fr = s * ir, fi = s * ii;
+      const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
+      pr = qr, pi = qi, qr = nr, qi = ni;
+    }
+    if (k >= first)
+      overflow |= store_value(qr, real_result ? 0.0 : qi, above, cyr + (k - first),
+                              cyi + (k - first), &underflows);
+  }
+  if (overflow && *ierr == 0) *ierr = 2;
+  *nz = *ierr == 2 ? 0 : underflows;
+}
+
+// Unscaled J_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and
+// first + n - 1 <= kSmallTableTop, with the entry points' NZ.
+inline constexpr int kSmallTableTop = 40;
+void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz);
+
+// Unscaled H(1)_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and
+// Im z >= 0, with the entry points' NZ and IERR (2 on overflow; IERR is 0 on entry).
+void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, int* ierr);
+
+// Unscaled J (hankel false) or H(1) of orders first..first+n-1 at |z| = modulus, from
+// kLargeTableFrom on, with the entry points' NZ and IERR (IERR 0 on entry, 2 on
+// overflow); false, with nothing written, where the Hankel expansion does not start the
+// table.
+inline constexpr double kLargeTableFrom = 25.0;
+bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
+                 int* nz, int* ierr);
+
+// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
+bool hankel1_log_derivative(cplx w, cplx* p);
 
 // Scaled H(1)_k(w) exp(-iw) and H(2)_k(w) exp(iw) for k = 0, 1 at large |w| by the
 // Hankel expansion.
 void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s);
+// The expansion's pieces for w in the closed first quadrant, |w| >= 25, modulus = |w|:
+// the sums P_nu(i/w) into p, P_nu(-i/w) into m (nu = 0, 1) and sqrt(2/(pi w)); so that
+// H(1)_nu exp(-iw) = root exp(-i(nu pi/2 + pi/4)) p[nu], H(2) with m and the conjugate.
+void hankel_expansion_sums(cplx w, double modulus, cplx p[2], cplx m[2], cplx* root);
 
 // Fast paths on the axes, where every value is real up to a power of i, so the methods
 // run in real arithmetic: unscaled J (hankel false) or H(1) (hankel true) of orders

@@ -13,6 +13,14 @@
 // A is kept as A exp(-Im w) and B as B exp(-iw), so the methods never overflow; the
 // exponentials are applied once, at the end, together with the caller's scaling.
 //
+// Unscaled J and H(1) (KODE 1), the tables the field synthesis asks for, first take lean
+// paths that work on z itself and skip the quadrant maps and scaling factors below:
+//   1e-5 <= |z| <= 2           J from fixed-coefficient series at the top orders
+//                              (small_bessel.cpp, orders to 40; series.cpp beyond), H(1)
+//                              for Im z >= 0 from four series and the upward recurrence
+//                              (small_hankel.cpp);
+//   |z| >= 25 or 40            the Hankel expansion with the exponentials folded into the
+//                              start values (large_argument.cpp, its limits there).
 // Methods by region of w:
 //   |w| < 1e-5                 power series (tiny_series.cpp);
 //   |w| <= 2                   series at the top orders, backward recurrence (series.cpp);
@@ -44,11 +52,8 @@ constexpr double kAsymptoticLimit = 40.0;
 constexpr double kHankelOnlyLimit = 25.0;
 constexpr double kUFromOnStrip = 6.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// Unscaled Y and H values above these are reported as overflow, as the reference
-// library does: about exp(698.5) where a high order at a small argument makes them
-// large, exp(694.4) where exp(|Im z|) does.
-constexpr double kOrderOverflowAbove = 1.5e303;
-constexpr double kGrowthOverflowAbove = 3.7e301;
+using detail::kGrowthOverflowAbove;
+using detail::kOrderOverflowAbove;
 constexpr double kGrowthFrom = 350.0;
 
 struct Plan {
@@ -170,10 +175,22 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     if (zr == 0.0 && detail::imaginary_axis(kind == kH1, zi, first, n, cyr, cyi, nz)) return;
     *nz = 0;
   }
-  if (kind == kJ && kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
-    small_j(zr, zi, first, n, cyr, cyi, nz);
-    return;
+  if (kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
+    if (kind == kJ) {
+      if (last <= detail::kSmallTableTop)
+        detail::small_j_table(cplx(zr, zi), first, n, cyr, cyi, nz);
+      else
+        small_j(zr, zi, first, n, cyr, cyi, nz);
+      return;
+    }
+    if (kind == kH1 && zi >= 0.0 && *ierr == 0) {
+      detail::small_hankel1(cplx(zr, zi), first, n, cyr, cyi, nz, ierr);
+      return;
+    }
   }
+  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) && az >= detail::kLargeTableFrom &&
+      detail::large_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
+    return;
 
   const Plan p = make_plan(kind, zr, zi);
   const cplx w = p.w;
@@ -293,29 +310,21 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   const bool plain_j = need_a && !need_b && !asymptotic && direct_a;
   // H(1) alone: its coefficient goes into the two start values (the recurrence is linear).
   const bool plain_h = need_b && !need_a && !split;
-  if (plain_j || plain_h) {
+  if (plain_h) {
+    // The conjugate and the order's sign carry the start values to z, where the
+    // recurrence runs on: both commute with it exactly.
+    cplx s0 = cb == 1.0 ? b0 : detail::mul(cb, b0), s1 = cb == 1.0 ? b1 : detail::mul(cb, b1);
+    if (p.conj) s0 = std::conj(s0), s1 = std::conj(s1);
+    if (p.alternate) s1 = -s1;
+    detail::store_upward(s0, s1, detail::reciprocal(cplx(zr, zi)), first, last, overflow_above,
+                         false, cyr, cyi, nz, ierr);
+    return;
+  }
+  if (plain_j) {
     const double conj = p.conj ? -1.0 : 1.0;
-    const double ir = inv.real(), ii = inv.imag();
-    const cplx s0 = cb == 1.0 ? b0 : detail::mul(cb, b0), s1 = cb == 1.0 ? b1 : detail::mul(cb, b1);
-    double pr = s0.real(), pi = s0.imag();  // order k-1, then k
-    double qr = s1.real(), qi = s1.imag();
     int underflows = 0;
-    for (int k = 0; k <= last; ++k) {
-      double vr, vi;
-      if (plain_h) {
-        if (k >= 2) {
-          const double t = 2.0 * double(k - 1);
-          const double fr = t * ir, fi = t * ii;
-          const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
-          pr = qr, pi = qi, qr = nr, qi = ni;
-        }
-        if (k < first) continue;
-        vr = k == 0 ? pr : qr, vi = k == 0 ? pi : qi;
-        if (!(std::isfinite(vr) && std::isfinite(vi))) vr = kInf, vi = kInf;
-      } else {
-        if (k < first) k = first;
-        vr = cyr[k - first], vi = cyi[k - first];
-      }
+    for (int k = first; k <= last; ++k) {
+      double vr = cyr[k - first], vi = cyi[k - first];
       if (p.alternate && (k & 1)) vr = -vr, vi = -vi;
       vi = real_result ? 0.0 : conj * vi;
       const double mag = std::max(std::fabs(vr), std::fabs(vi));
@@ -329,7 +338,7 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     }
     *nz += underflows;
   }
-  for (int k = 0; k <= last && !(plain_j || plain_h); ++k) {
+  for (int k = 0; k <= last && !plain_j; ++k) {
     if (k == 1) bm = b0, bk = b1, cm = c0, ck = c1;
     if (k >= 2 && (need_b || asymptotic)) {
       const double t = 2.0 * double(k - 1);

@@ -89,6 +89,30 @@ TEST(AmosErrorCodes, UnderflowedOrdersAreZeroAndCounted) {
   EXPECT_NE(r.re[40], 0.0);
 }
 
+// H(1) grows with the order past |z|: a table that overflows keeps every order that
+// fits, as a call for that order alone gives it, and the rest are infinite; NZ is 0.
+TEST(AmosErrorCodes, OverflowInATableKeepsTheOrdersThatFit) {
+  for (const Call& c : {Call{3, 0.3, 0.2, 0.0, 1, 200}, Call{3, -30.0, 20.0, 0.0, 1, 500}}) {
+    const Result r = call(c);
+    EXPECT_EQ(r.ierr, 2) << c.zr;
+    EXPECT_EQ(r.nz, 0) << c.zr;
+    int kept = 0;
+    for (int k = 0; k < c.n; ++k) {
+      const double re = r.re[std::size_t(k)], im = r.im[std::size_t(k)];
+      if (std::isinf(re) || std::isinf(im)) {
+        EXPECT_TRUE(std::isinf(re) && std::isinf(im)) << k;
+        continue;
+      }
+      ++kept;
+      const Result one = call({c.kind, c.zr, c.zi, double(k), 1, 1});
+      EXPECT_EQ(re, one.re[0]) << k;
+      EXPECT_EQ(im, one.im[0]) << k;
+    }
+    EXPECT_GT(kept, 50) << c.zr;
+    EXPECT_TRUE(std::isinf(r.re.back())) << c.zr;
+  }
+}
+
 TEST(AmosErrorCodes, CompleteLossLeavesZeros) {
   const Result r = call({1, 2e9, 0.0, 0.0, 1, 3});
   EXPECT_EQ(r.ierr, 4);

@@ -1,6 +1,7 @@
 // Accuracy and error codes against the generated reference tables
 // (tests/data/amos/generate.py: scipy.special, checked by mpmath at 50 and 65 digits):
-// bessel_reference.txt over the whole plane, axis_reference.txt on the two axes.
+// bessel_reference.txt over the whole plane, axis_reference.txt on the two axes; and
+// generate_plane.py, more cases in the small-argument disc and from |z| = 25 outward.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <complex>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -36,22 +38,25 @@ struct Row {
   char source;
 };
 
-std::vector<Row> read_table(const std::string& name = "bessel_reference.txt") {
-  std::ifstream in(LUMORRA_TEST_DATA "/amos/" + name);
+std::vector<Row> read_table(std::initializer_list<const char*> names = {"bessel_reference.txt",
+                                                                        "plane_reference.txt"}) {
   std::vector<Row> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream s(line);
-    Row r;
-    std::string zr, zi, rr, ri, sc;
-    s >> r.region >> r.kind >> r.kode >> r.order >> zr >> zi >> rr >> ri >> sc >> r.code >>
-        r.source;
-    // strtod reads "inf" and "nan" as Python writes them.
-    r.zr = std::strtod(zr.c_str(), nullptr), r.zi = std::strtod(zi.c_str(), nullptr);
-    r.ref = {std::strtod(rr.c_str(), nullptr), std::strtod(ri.c_str(), nullptr)};
-    r.scale = std::strtod(sc.c_str(), nullptr);
-    rows.push_back(r);
+  for (const char* name : names) {
+    std::ifstream in(std::string(LUMORRA_TEST_DATA "/amos/") + name);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream s(line);
+      Row r;
+      std::string zr, zi, rr, ri, sc;
+      s >> r.region >> r.kind >> r.kode >> r.order >> zr >> zi >> rr >> ri >> sc >> r.code >>
+          r.source;
+      // strtod reads "inf" and "nan" as Python writes them.
+      r.zr = std::strtod(zr.c_str(), nullptr), r.zi = std::strtod(zi.c_str(), nullptr);
+      r.ref = {std::strtod(rr.c_str(), nullptr), std::strtod(ri.c_str(), nullptr)};
+      r.scale = std::strtod(sc.c_str(), nullptr);
+      rows.push_back(r);
+    }
   }
   return rows;
 }
@@ -96,9 +101,10 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
-TEST(AmosReference, TableIsPresent) {
-  EXPECT_GT(read_table().size(), 20000u);
-  EXPECT_GT(read_table("axis_reference.txt").size(), 5000u);
+TEST(AmosReference, TablesArePresent) {
+  EXPECT_GT(read_table({"bessel_reference.txt"}).size(), 20000u);
+  EXPECT_GT(read_table({"plane_reference.txt"}).size(), 2000u);
+  EXPECT_GT(read_table({"axis_reference.txt"}).size(), 5000u);
 }
 
 void check_values(const std::vector<Row>& rows, int least) {
@@ -134,7 +140,7 @@ TEST(AmosReference, ValuesWithinToleranceOfTheReference) {
 }
 
 TEST(AmosReference, AxisValuesWithinToleranceOfTheReference) {
-  check_values(read_table("axis_reference.txt"), 5000);
+  check_values(read_table({"axis_reference.txt"}), 5000);
 }
 
 void check_table_entries(const std::vector<Row>& rows, int least) {
@@ -158,7 +164,7 @@ TEST(AmosReference, TableEntriesWithinToleranceOfTheReference) {
 }
 
 TEST(AmosReference, AxisTableEntriesWithinToleranceOfTheReference) {
-  check_table_entries(read_table("axis_reference.txt"), 3000);
+  check_table_entries(read_table({"axis_reference.txt"}), 3000);
 }
 
 // The reference library's codes as scipy reports them: 1 domain, 2 overflow, 3 loss,
@@ -204,7 +210,7 @@ TEST(AmosReference, ErrorCodesAgreeWithTheReference) {
 }
 
 TEST(AmosReference, AxisErrorCodesAgreeWithTheReference) {
-  check_error_codes(read_table("axis_reference.txt"));
+  check_error_codes(read_table({"axis_reference.txt"}));
 }
 
 }  // namespace

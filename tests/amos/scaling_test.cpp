@@ -30,8 +30,12 @@ std::vector<cplx> values(int kind, cplx z, int kode, int n) {
 
 TEST(AmosScaling, ScaledIsUnscaledTimesTheFactor) {
   const cplx i(0.0, 1.0);
-  const cplx args[] = {{3.0, 4.0},  {3.0, -4.0}, {-3.0, 4.0}, {-3.0, -4.0}, {0.0, 7.0},
-                       {0.0, -7.0}, {6.0, 0.0},  {-6.0, 0.0}, {0.8, 0.3},   {60.0, -2.0}};
+  // The unscaled values of the small disc and of |z| >= 25 come from their own series and
+  // expansion paths, the scaled ones from the general methods.
+  const cplx args[] = {{3.0, 4.0},    {3.0, -4.0},    {-3.0, 4.0},   {-3.0, -4.0}, {0.0, 7.0},
+                       {0.0, -7.0},   {6.0, 0.0},     {-6.0, 0.0},   {0.8, 0.3},   {60.0, -2.0},
+                       {-0.4, 0.3},   {-0.4, -0.3},   {1.2, -1.5},   {40.0, 30.0}, {-40.0, 30.0},
+                       {40.0, -30.0}, {-40.0, -30.0}, {-28.0, 20.0}, {25.5, 0.5}};
   for (int kind = 1; kind <= 4; ++kind) {
     for (const cplx z : args) {
       const auto u = values(kind, z, 1, 12), s = values(kind, z, 2, 12);

@@ -67,9 +67,12 @@ void fill_from_library(std::complex<double>* table, int kind, int nmax, std::com
   if (ierr == 1 || ierr == 5)
     for (int k = 0; k < n; ++k) s.re[k] = 0.0, s.im[k] = 0.0;
   std::complex<double>* zero = table + nmax;
-  for (int k = 0; k <= nmax; ++k) {
-    zero[k] = {s.re[k], s.im[k]};
-    if (k > 0) zero[-k] = (k & 1) ? -zero[k] : zero[k];
+  zero[0] = {s.re[0], s.im[0]};
+  // From locals: a store into the table may alias the scratch for all the compiler knows.
+  for (int k = 1; k <= nmax; ++k) {
+    const double re = s.re[k], im = s.im[k];
+    zero[k] = {re, im};
+    zero[-k] = (k & 1) ? std::complex<double>(-re, -im) : std::complex<double>(re, im);
   }
 }
 
@@ -86,15 +89,14 @@ void bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex
     return;
   }
   const int n = nmax + 1;
-  if (n <= kStackOrders) {
-    std::array<double, 4 * kStackOrders> buffer;
-    double* b = buffer.data();
-    fill_from_library(table, kind, nmax, z, log, {b, b + n, b + 2 * n, b + 3 * n});
-    return;
+  std::array<double, 4 * kStackOrders> stack_buffer;
+  double* b = stack_buffer.data();
+  if (n > kStackOrders) {
+    thread_local std::vector<double> buffer;
+    if (buffer.size() < std::size_t(4 * n)) buffer.resize(std::size_t(4 * n));
+    b = buffer.data();
   }
-  thread_local std::vector<double> buffer;
-  if (buffer.size() < std::size_t(4 * n)) buffer.resize(std::size_t(4 * n));
-  double* b = buffer.data();
+  // One call site, so that the fill is inlined.
   fill_from_library(table, kind, nmax, z, log, {b, b + n, b + 2 * n, b + 3 * n});
 }
 
