@@ -8,7 +8,8 @@
 // One sincos of x gives both phases: cos chi_0 = (cos x + sin x)/sqrt 2, sin chi_0 =
 // (sin x - cos x)/sqrt 2, and chi_1 = chi_0 - pi/2. The expansion's smallest term at
 // x = 25 is near exp(-50), far below the truncation.
-// Cost: one division, one square root, one sincos and four short Horner sums.
+// Cost: one division, one square root, one sincos and four short sums (four terms at a
+// time, to whole blocks of four).
 // Accuracy: rounding only, 1e-16 relative to sqrt(J^2 + Y^2).
 #include <cmath>
 
@@ -20,13 +21,16 @@ namespace {
 
 constexpr double kInversePi = 0.31830988618379067154;
 
+// Whole four-term blocks for estrin; the terms past the table's count only add accuracy.
+constexpr int kPadded = (kHankelMaxTerms + 3) / 4 * 4;
+
 struct Sums {
-  double p0[kHankelMaxTerms], q0[kHankelMaxTerms], p1[kHankelMaxTerms], q1[kHankelMaxTerms];
+  double p0[kPadded], q0[kPadded], p1[kPadded], q1[kPadded];
 };
 
 constexpr Sums kSums = [] {
   Sums s{};
-  for (int m = 0; m < kHankelMaxTerms; ++m) {
+  for (int m = 0; m < kPadded; ++m) {
     const double sign = (m & 1) ? -1.0 : 1.0;
     s.p0[m] = sign * hankel_coefficient(0, 2 * m);
     s.q0[m] = sign * hankel_coefficient(0, 2 * m + 1);
@@ -46,13 +50,10 @@ int terms_for(double x) {
 
 void real_hankel_01(double x, RealLow* low) {
   const double inv = 1.0 / x;
-  const double u = inv * inv;
-  const int last = terms_for(x) - 1;
-  double p0 = kSums.p0[last], q0 = kSums.q0[last], p1 = kSums.p1[last], q1 = kSums.q1[last];
-  for (int m = last - 1; m >= 0; --m) {
-    p0 = p0 * u + kSums.p0[m], q0 = q0 * u + kSums.q0[m];
-    p1 = p1 * u + kSums.p1[m], q1 = q1 * u + kSums.q1[m];
-  }
+  const double u = inv * inv, u2 = u * u, u4 = u2 * u2;
+  const int blocks = (terms_for(x) + 3) / 4;
+  const double p0 = estrin(kSums.p0, blocks, u, u2, u4), p1 = estrin(kSums.p1, blocks, u, u2, u4);
+  double q0 = estrin(kSums.q0, blocks, u, u2, u4), q1 = estrin(kSums.q1, blocks, u, u2, u4);
   q0 *= inv, q1 *= inv;
   double s, c;
   ::sincos(x, &s, &c);

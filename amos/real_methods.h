@@ -24,6 +24,19 @@ inline Reciprocal split_reciprocal(double x) {
   return {ih, il + ((1.0 - p) - e) * inv};
 }
 
+// sum c_m u^m for m < 4 blocks, four terms at a time (Estrin's scheme): the blocks are
+// independent, so the dependency chain is one multiply-add per block instead of one per
+// term. u2 = u^2, u4 = u^4.
+inline double estrin(const double* c, int blocks, double u, double u2, double u4) {
+  const auto block = [&](int i) {
+    const double* d = c + 4 * i;
+    return (d[0] + d[1] * u) + u2 * (d[2] + d[3] * u);
+  };
+  double v = block(blocks - 1);
+  for (int i = blocks - 2; i >= 0; --i) v = block(i) + u4 * v;
+  return v;
+}
+
 // J and Y of orders 0 and 1 at one x > 0: the start of the forward recurrences.
 struct RealLow {
   double j0, j1, y0, y1;

@@ -4,16 +4,17 @@
 //   J_0 = sum (-t)^m / (m!)^2,   J_1 = x/2 sum (-t)^m / (m! (m+1)!),
 //   pi/2 Y_0 = (ln(x/2) + gamma) J_0 - sum H_m (-t)^m / (m!)^2,
 //   pi/2 Y_1 = (ln(x/2) + gamma) J_1 - 1/x - x/4 sum (H_m + H_(m+1)) (-t)^m / (m! (m+1)!),
-// four polynomials in -t with fixed coefficients, summed by Horner side by side; their
-// length comes from a table of where the first omitted term falls below 1e-17 (13 terms
-// at x = 2). With t <= 1 the terms fall from the first on: no cancellation beyond the
-// size of the results, and Y_1 needs no division by J_0 (no Wronskian).
-// A table of J: the ratio of J_k = (x/2)^k / k! sigma_k, sigma_k = sum (-t)^m k! / (m! (k+m)!),
-// at the two highest orders, then the backward recurrence, stable for the minimal solution
-// J, down to order 0, where J_0's series (no zero for x <= 2) gives the normalisation.
-// Cost: one log and about 13 steps for orders 0 and 1; for a table, about 10 terms per
-// series and one step per order. Accuracy (against mpmath): J to 5e-16 relative to the
-// envelope sqrt(J^2 + Y^2), J_0 of a 100-order table to 1e-16.
+// four polynomials in -t with fixed coefficients, summed side by side four terms at a
+// time; their length comes from a table of where the first omitted term falls below 1e-17
+// (13 terms at x = 2). With t <= 1 the terms fall from the first on: no cancellation
+// beyond the size of the results, and Y_1 needs no division by J_0 (no Wronskian).
+// A table of J: J_k = (x/2)^k / k! sigma_k, sigma_k = sum (-t)^m k! / (m! (k+m)!). Up to
+// order 10 every order by its own sigma (fixed coefficients, independent sums); above, the
+// ratio of the two highest orders, then the backward recurrence, stable for the minimal
+// solution J, down to order 0, where J_0's series (no zero for x <= 2) normalises.
+// Cost: one log and about 13 terms per sum for orders 0 and 1; for a table, 13 terms per
+// order up to 10, else two sums and one step per order. Accuracy (against mpmath): J to
+// 5e-16 relative to the envelope sqrt(J^2 + Y^2), J_0 of a 100-order table to 1e-16.
 #include <algorithm>
 #include <cmath>
 
@@ -26,20 +27,9 @@ namespace {
 // Tables up to this order sum each order's series on its own (see real_series_j).
 constexpr int kFewOrders = 10;
 
-// The sums take their terms four at a time (Estrin's scheme): the four-term blocks are
-// independent, so the chain is one multiply-add per block instead of one per term. The
-// tables run to a whole number of blocks; terms past the needed ones only add accuracy.
+// The tables run to a whole number of four-term blocks (see estrin); terms past the needed
+// ones only add accuracy.
 constexpr int kPadded = (kSeriesMaxTerms + 3) / 4 * 4;
-
-double estrin(const double* c, int blocks, double u, double u2, double u4) {
-  const auto block = [&](int i) {
-    const double* d = c + 4 * i;
-    return (d[0] + d[1] * u) + u2 * (d[2] + d[3] * u);
-  };
-  double v = block(blocks - 1);
-  for (int i = blocks - 2; i >= 0; --i) v = block(i) + u4 * v;
-  return v;
-}
 
 struct Coefficients {
   double j0[kPadded], j1[kPadded], y0[kPadded], y1[kPadded];
