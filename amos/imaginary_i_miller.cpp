@@ -1,0 +1,66 @@
+// I_k(y) by Miller's backward recurrence, y > 0.
+//
+// Method: I_(k-1) = (2k/y) I_k + I_(k+1) run downwards from an order M where I is
+// negligible, normalised by exp(y) = I_0 + 2 sum_k I_k. I is the minimal solution, so the
+// backward direction is stable, and every step and every term of the sum adds positive
+// numbers: nothing cancels. M comes from the forward test: a solution started as (0, 1)
+// at the highest wanted order grows like K/I, and M is where it passes 1e15, two orders
+// on (the rule the complex recurrence uses at the same points, where its magnitudes are
+// these).
+// Cost: about 2 (M - top) + top real steps, M - top ~ sqrt(70 y) for low orders at large
+// y, less for orders above y.
+// Accuracy: a few ulps times sqrt(M).
+#include <algorithm>
+#include <cmath>
+
+#include "amos/detail.h"
+#include "amos/imaginary_methods.h"
+
+namespace amos::detail {
+namespace {
+
+constexpr double kGrowth = 1.0e15;
+constexpr double kRescaleAbove = 1.0e250;
+constexpr double kRescaleBy = 1.0e-250;
+
+int start_order(double two_inv, int top) {
+  double p = 0.0, q = 1.0;  // D_(k-1), D_k
+  int k = top + 1;
+  while (q < kGrowth) {
+    const double next = (double(k) * two_inv) * q + p;
+    p = q, q = next, ++k;
+  }
+  return k + 2;
+}
+
+}  // namespace
+
+void modified_i_miller(double y, int first, int n, double* out) {
+  const int last = first + n - 1;
+  const double two_inv = 2.0 / y;
+  const int m = start_order(two_inv, std::max(last, 1));
+  double p = 1.0, q = 0.0, sum = 0.0;  // p_k, p_(k+1), sum of p_j for j > k
+  int k = m;
+  // Above the wanted orders nothing is stored.
+  for (; k > last; --k) {
+    sum += p;
+    const double next = (double(k) * two_inv) * p + q;
+    q = p, p = next;
+    if (p > kRescaleAbove) p *= kRescaleBy, q *= kRescaleBy, sum *= kRescaleBy;
+  }
+  for (; k >= 1; --k) {
+    if (k >= first) out[k - first] = p;
+    sum += p;
+    const double next = (double(k) * two_inv) * p + q;
+    q = p, p = next;
+    if (p > kRescaleAbove) {
+      p *= kRescaleBy, q *= kRescaleBy, sum *= kRescaleBy;
+      for (int j = std::max(k, first); j <= last; ++j) out[j - first] *= kRescaleBy;
+    }
+  }
+  if (first == 0) out[0] = p;
+  const double c = std::exp(y) / (p + 2.0 * sum);
+  for (int j = 0; j < n; ++j) out[j] *= c;
+}
+
+}  // namespace amos::detail
