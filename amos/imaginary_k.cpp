@@ -5,14 +5,16 @@
 //     harmonic numbers H_m and I_0, I_1 from their series in the same pass, then K_1 from
 //     the Wronskian I_0 K_1 + I_1 K_0 = 1/y. The K_0 series cancels by at most a factor 12
 //     (at y = 2); the Wronskian does not cancel (I_1 K_0 < 0.4/y).
-//   2 < y < kModifiedAsymptoticFrom: Temme's continued fraction for K_1/K_0 with Steed's
-//     summation of the normalisation, K_0 = sqrt(pi/(2y)) exp(-y) / s; all its quotients
-//     are of positive numbers, and it converges in about 30 steps at y = 2, 12 at y = 20.
+//   2 < y < kModifiedAsymptoticFrom: exp(y) sqrt(y) K_v(y), which varies by less than 5%
+//     there, by Chebyshev series on twelve intervals [a, 1.25a] (the last one shorter),
+//     14 terms each (scripts/imaginary_k_fit.py): the nearest singularity, y = 0, is nine
+//     half-widths from each centre, so the coefficients fall by a factor 18 per term.
 //   beyond: the asymptotic expansion (imaginary_asymptotic.cpp).
 // Accuracy: a few ulps, 1e-15 near y = 2.
 #include <cmath>
 
 #include "amos/detail.h"
+#include "amos/imaginary_k_coefficients.h"
 #include "amos/imaginary_methods.h"
 
 namespace amos::detail {
@@ -40,29 +42,23 @@ void series_k01(double y, double* k0, double* k1) {
   *k1 = (1.0 / y - i1 * k) / i0;
 }
 
-void fraction_k01(double y, double* k0, double* k1) {
-  double b = 2.0 * (1.0 + y), d = 1.0 / b, delh = d, h = d;
-  double q1 = 0.0, q2 = 1.0;
-  const double a1 = 0.25;
-  double q = a1, c = a1, a = -a1;
-  double s = 1.0 + q * delh;
-  for (int i = 1; i < 1000; ++i) {
-    a -= 2.0 * i;
-    c = -a * c * inverse(i + 1);
-    const double qnew = (q1 - b * q2) / a;
-    q1 = q2, q2 = qnew;
-    q += c * qnew;
-    b += 2.0;
-    d = 1.0 / (b + a * d);
-    delh = (b * d - 1.0) * delh;
-    h += delh;
-    const double dels = q * delh;
-    s += dels;
-    if (std::fabs(dels) < kEps * std::fabs(s)) break;
+// exp(y) sqrt(y) K_v(y) by its Chebyshev series on the interval of y (Clenshaw's
+// recurrence, K_0 and K_1 side by side).
+void chebyshev_k01(double y, double* k0, double* k1) {
+  int i = 0;
+  while (y > kKBounds[i + 1]) ++i;
+  const double a = kKBounds[i], b = kKBounds[i + 1];
+  const double u = (2.0 * y - a - b) / (b - a), t = 2.0 * u;
+  const double* c0 = kK0Chebyshev[i];
+  const double* c1 = kK1Chebyshev[i];
+  double p1 = 0.0, p2 = 0.0, q1 = 0.0, q2 = 0.0;
+  for (int j = kKTerms - 1; j >= 1; --j) {
+    const double p = t * p1 - (p2 - c0[j]), q = t * q1 - (q2 - c1[j]);
+    p2 = p1, p1 = p, q2 = q1, q1 = q;
   }
-  const double k = std::sqrt(0.5 * kPi / y) * std::exp(-y) / s;
-  *k0 = k;
-  *k1 = k * (y + 0.5 - a1 * h) / y;
+  const double f = std::exp(-y) / std::sqrt(y);
+  *k0 = f * (u * p1 - (p2 - c0[0]));
+  *k1 = f * (u * q1 - (q2 - c1[0]));
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ void modified_k01(double y, double* k0, double* k1) {
   if (y <= kKSeriesLimit)
     series_k01(y, k0, k1);
   else if (y < kModifiedAsymptoticFrom)
-    fraction_k01(y, k0, k1);
+    chebyshev_k01(y, k0, k1);
   else
     asymptotic_k01(y, k0, k1);
 }
