@@ -20,7 +20,7 @@
 namespace amos::detail {
 namespace {
 
-// Below this |y| the general path's tiny-argument series are cheap and exact already.
+// Below this |y| K_1 ~ 1/y comes near overflow.
 constexpr double kSmallest = 1.0e-100;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kForwardGrowth = 3.0;
@@ -37,6 +37,24 @@ bool settle(double* re, double* im, double overflow_above, int* nz) {
   if (mag >= 2.0 * kUnderflowLimit) return true;
   if (mag > 0.5 * kUnderflowLimit) return false;
   *re = 0.0, *im = 0.0, ++*nz;
+  return true;
+}
+
+// cyr_j times unit[(first+j) mod 4] into cyr/cyi, for positive cyr_j, then the border
+// tests; those of every value only if the smallest or the largest comes near a border.
+bool place(const double (*unit)[2], int first, int n, double overflow_above, double* cyr,
+           double* cyi, int* nz) {
+  double lo = kInf, hi = 0.0;
+  for (int j = 0; j < n; ++j) {
+    const double v = cyr[j];
+    const double* u = unit[(first + j) & 3];
+    lo = std::min(lo, v), hi = std::max(hi, v);
+    cyr[j] = u[0] * v, cyi[j] = u[1] * v;
+  }
+  // |unit| is 1 or 2/pi.
+  if (lo >= 4.0 * kUnderflowLimit && hi <= 0.25 * overflow_above) return true;
+  for (int j = 0; j < n; ++j)
+    if (!settle(&cyr[j], &cyi[j], overflow_above, nz)) return false;
   return true;
 }
 
@@ -89,33 +107,23 @@ bool imaginary_axis(bool hankel, double y, int first, int n, double* cyr, double
   if (ay < kSmallest || last > kModifiedTopLimit) return false;
   *nz = 0;
   if (!hankel) {
-    if (!modified_i(ay, first, n, cyr)) return false;
+    // Below kTinyArgument the general path sums each order's series on its own; the
+    // backward recurrence here would carry the rounding of 2/y into every step.
+    if (ay < kTinyArgument || !modified_i(ay, first, n, cyr)) return false;
     // i^k, or (-i)^k below the axis: the conjugate.
-    const double s = y > 0.0 ? 1.0 : -1.0;
-    for (int j = 0; j < n; ++j) {
-      const double v = cyr[j];
-      const int k = (first + j) & 3;
-      double re = (k == 0) ? v : (k == 2) ? -v : 0.0;
-      double im = (k == 1) ? s * v : (k == 3) ? -s * v : 0.0;
-      if (!settle(&re, &im, kInf, nz)) return false;
-      cyr[j] = re, cyi[j] = im;
-    }
-    return true;
+    static constexpr double kUp[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    static constexpr double kDown[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    return place(y > 0.0 ? kUp : kDown, first, n, kInf, cyr, cyi, nz);
   }
   if (ay > kModifiedKLimit) return false;
   const double overflow_above = ay > kGrowthFrom ? kGrowthOverflowAbove : kOrderOverflowAbove;
   // (2/pi) K_k below half the border, so that the test in settle decides.
   if (!forward_k(ay, first, n, 0.25 * kPi * overflow_above, cyr)) return false;
   if (y > 0.0) {
-    for (int j = 0; j < n; ++j) {
-      const double g = kTwoOverPi * cyr[j];
-      const int k = (first + j) & 3;
-      double re = (k == 1) ? -g : (k == 3) ? g : 0.0;
-      double im = (k == 0) ? -g : (k == 2) ? g : 0.0;
-      if (!settle(&re, &im, overflow_above, nz)) return false;
-      cyr[j] = re, cyi[j] = im;
-    }
-    return true;
+    // (2/pi) (-i)^(k+1).
+    static constexpr double kUnits[4][2] = {
+        {0, -kTwoOverPi}, {-kTwoOverPi, 0}, {0, kTwoOverPi}, {kTwoOverPi, 0}};
+    return place(kUnits, first, n, overflow_above, cyr, cyi, nz);
   }
   if (!modified_i(ay, first, n, cyi)) return false;
   for (int j = 0; j < n; ++j) {
