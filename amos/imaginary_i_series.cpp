@@ -22,6 +22,8 @@ namespace {
 
 constexpr double kLeadFloor = 1.0e-300;
 constexpr double kEps = 1.0e-17;
+// A partial product below this may hide an underflow of the whole.
+constexpr double kChainFloor = 1.0e-200;
 
 // sigma_k(t) and sigma_(k+1)(t) in one pass: their terms share t^m.
 void sigmas(double t, int k, double* sk, double* sk1) {
@@ -43,28 +45,47 @@ bool modified_i_series(double y, int first, int n, double* out) {
   const int last = first + n - 1;
   const int top = std::max(last, 1);
   const double h = 0.5 * y, t = h * h;
-  double lead = 1.0;  // (y/2)^S / S!
-  int s = 0;
-  while (s < top) {
-    const double next = lead * h * inverse(s + 1);
-    if (next < kLeadFloor) {
-      if (kLeadFloor * std::exp(t * inverse(s + 2)) > 0.5 * kUnderflowLimit) return false;
-      break;
+  // (y/2)^S / S!, first for S = top in four independent chains of products (one chain of
+  // top products costs a multiplication's latency each); the factors h/j <= 6 cannot
+  // overflow a chain.
+  double c[4] = {1.0, 1.0, 1.0, 1.0};
+  for (int j = 1; j <= top; ++j) c[j & 3] *= h * inverse(j);
+  double lead = (c[0] * c[1]) * (c[2] * c[3]);
+  int s = top;
+  if (std::min(std::min(c[0], c[1]), std::min(c[2], c[3])) < kChainFloor || lead < kLeadFloor) {
+    lead = 1.0, s = 0;
+    while (s < top) {
+      const double next = lead * h * inverse(s + 1);
+      if (next < kLeadFloor) {
+        if (kLeadFloor * std::exp(t * inverse(s + 2)) > 0.5 * kUnderflowLimit) return false;
+        break;
+      }
+      lead = next, ++s;
     }
-    lead = next, ++s;
   }
   for (int k = std::max(s + 1, first); k <= last; ++k) out[k - first] = 0.0;
+  if (s < first) return true;
   double p, q;
   sigmas(t, s, &p, &q);
   q *= lead * h * inverse(s + 1);
   p *= lead;
+  // Two orders per pass: p_(k-2) = (a_(k-1) a_k + 1) p_k + a_(k-1) p_(k+1), a_k = 2k/y, has
+  // half the dependency chain of two single steps.
   const double two_inv = 2.0 / y;
-  for (int k = s;; --k) {
-    if (k >= first && k <= last) out[k - first] = p;
-    if (k == 0) break;
+  int k = s;
+  if (k > last) {  // S = 1 for order 0 alone
     const double next = (double(k) * two_inv) * p + q;
-    q = p, p = next;
+    q = p, p = next, --k;
   }
+  for (; k - 1 > first; k -= 2) {
+    const double ak = double(k) * two_inv, am = double(k - 1) * two_inv;
+    const double p1 = ak * p + q;
+    const double p2 = (am * ak + 1.0) * p + am * q;
+    out[k - first] = p, out[k - 1 - first] = p1;
+    q = p1, p = p2;
+  }
+  out[k - first] = p;
+  if (k > first) out[k - 1 - first] = (double(k) * two_inv) * p + q;
   return true;
 }
 
