@@ -33,17 +33,20 @@ constexpr std::array<double, kTerms> coefficients(double v) {
 constexpr std::array<double, kTerms> kA0 = coefficients(0.0);
 constexpr std::array<double, kTerms> kA1 = coefficients(1.0);
 
-// sum_m s^m a_m(v) / y^m for v = 0, 1, with s = +1 (K) or -1 (I).
+// sum_m s^m a_m(v) / y^m for v = 0, 1, with s = +1 (K) or -1 (I); two terms per pass
+// from r^2, with odd and even terms summed apart, to halve the dependency chains.
 void sums(double y, double s, double* s0, double* s1) {
-  const double r = s / y;
-  double p = 1.0, u0 = 1.0, u1 = 1.0;
-  for (int m = 1; m < kTerms; ++m) {
-    p *= r;
-    const double t0 = kA0[std::size_t(m)] * p, t1 = kA1[std::size_t(m)] * p;
-    u0 += t0, u1 += t1;
-    if (std::fabs(t0) < kEps * std::fabs(u0) && std::fabs(t1) < kEps * std::fabs(u1)) break;
+  const double r = s / y, r2 = r * r;
+  double p = 1.0, e0 = 1.0, e1 = 1.0, o0 = 0.0, o1 = 0.0;
+  for (int m = 1; m + 1 < kTerms; m += 2) {
+    const double q = p * r;
+    p *= r2;
+    const double t0 = kA0[std::size_t(m)] * q, t1 = kA1[std::size_t(m)] * q;
+    o0 += t0, o1 += t1;
+    e0 += kA0[std::size_t(m + 1)] * p, e1 += kA1[std::size_t(m + 1)] * p;
+    if (std::fabs(t0) < kEps * std::fabs(e0) && std::fabs(t1) < kEps * std::fabs(e1)) break;
   }
-  *s0 = u0, *s1 = u1;
+  *s0 = e0 + o0, *s1 = e1 + o1;
 }
 
 }  // namespace

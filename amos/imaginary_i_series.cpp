@@ -25,18 +25,37 @@ constexpr double kEps = 1.0e-17;
 // A partial product below this may hide an underflow of the whole.
 constexpr double kChainFloor = 1.0e-200;
 
-// sigma_k(t) and sigma_(k+1)(t) in one pass: their terms share t^m.
+// sigma_k(t) and sigma_(k+1)(t) in one pass: their terms share t^m. Up to t = 1 there
+// are at most 15 terms and the loop's instructions set the pace; beyond, two terms per
+// pass, each pair from the one before by a single product, so that the chain of
+// products (and of sums, kept apart for odd and even terms) is half as long.
 void sigmas(double t, int k, double* sk, double* sk1) {
   double p = 1.0, b = 1.0;  // the terms t^m k! / (m! (k+m)!) and those of order k+1
-  double s = 1.0, u = 1.0;
-  for (int m = 1; m < 400; ++m) {
-    const double f = t * inverse(m);
-    p *= f * inverse(k + m);
-    b *= f * inverse(k + 1 + m);
-    s += p, u += b;
-    if (p < kEps * s && b < kEps * u) break;
+  if (t <= 1.0) {
+    double s = 1.0, u = 1.0;
+    double next = inverse(k + 1);
+    for (int m = 1; m < 400; ++m) {
+      const double f = t * inverse(m);
+      p *= f * next;
+      next = inverse(k + 1 + m);
+      b *= f * next;
+      s += p, u += b;
+      if (p < kEps * s) break;  // b / u falls faster than p / s
+    }
+    *sk = s, *sk1 = u;
+    return;
   }
-  *sk = s, *sk1 = u;
+  double se = 1.0, so = 0.0, ue = 1.0, uo = 0.0;  // sums of even and odd terms
+  for (int m = 1; m < 400; m += 2) {
+    const double f = t * inverse(m), g = t * inverse(m + 1);
+    const double fa = f * inverse(k + m), ga = g * inverse(k + m + 1);
+    const double fb = f * inverse(k + 1 + m), gb = g * inverse(k + m + 2);
+    const double po = p * fa, bo = b * fb;
+    p *= fa * ga, b *= fb * gb;
+    so += po, se += p, uo += bo, ue += b;
+    if (po < kEps * se) break;
+  }
+  *sk = se + so, *sk1 = ue + uo;
 }
 
 }  // namespace

@@ -25,21 +25,21 @@ constexpr double kEps = 1.0e-17;
 
 void series_k01(double y, double* k0, double* k1) {
   const double h = 0.5 * y, t = h * h;
-  double d = 1.0, e = 1.0;  // t^m / (m!)^2 and t^m / (m! (m+1)!)
+  double d = 1.0;  // t^m / (m!)^2
   double i0 = 1.0, i1 = 1.0, sum = 0.0, harmonic = 0.0;
   for (int m = 1; m < 100; ++m) {
     const double im = inverse(m);
     d *= t * im * im;
-    e *= t * im * inverse(m + 1);
     harmonic += im;
-    i0 += d, i1 += e;
+    i0 += d, i1 += d * inverse(m + 1);
     sum += harmonic * d;
-    if (harmonic * d < kEps * sum) break;
+    if (d < kEps * i0) break;  // H_m d / sum falls with d / I_0: sum >= I_0 - 1
   }
   i1 *= h;
   const double k = sum - (std::log(h) + kEulerGamma) * i0;
   *k0 = k;
-  *k1 = (1.0 / y - i1 * k) / i0;
+  // One division: K_1 = (1/y - I_1 K_0) / I_0.
+  *k1 = (1.0 - y * i1 * k) / (y * i0);
 }
 
 // exp(y) sqrt(y) K_v(y) by its Chebyshev series on the interval of y (Clenshaw's
