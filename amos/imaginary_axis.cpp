@@ -63,10 +63,10 @@ void forward_i(double y, int first, int n, double* out) {
   asymptotic_i01(y, &p, &q);
   if (first == 0) out[0] = p;
   if (first <= 1 && n > 1 - first) out[1 - first] = q;
-  const double two_inv = 2.0 / y;
+  const TwoOverY two_inv = two_over(y);
   const int last = first + n - 1;
   for (int k = 1; k < last; ++k) {
-    const double next = p - (double(k) * two_inv) * q;
+    const double next = p - two_inv.at(k) * q;
     p = q, q = next;
     if (k + 1 >= first) out[k + 1 - first] = q;
   }
@@ -78,10 +78,10 @@ bool forward_k(double y, int first, int n, double limit, double* out) {
   modified_k01(y, &p, &q);
   if (first == 0) out[0] = p;
   if (first <= 1 && n > 1 - first) out[1 - first] = q;
-  const double two_inv = 2.0 / y;
+  const TwoOverY two_inv = two_over(y);
   const int last = first + n - 1;
   for (int k = 1; k < last; ++k) {
-    const double next = p + (double(k) * two_inv) * q;
+    const double next = p + two_inv.at(k) * q;
     p = q, q = next;
     if (q > limit) return false;
     if (k + 1 >= first) out[k + 1 - first] = q;
@@ -93,11 +93,14 @@ bool forward_k(double y, int first, int n, double limit, double* out) {
 
 bool modified_i(double y, int first, int n, double* out) {
   const int top = std::max(first + n - 1, 1);
-  if (y <= kModifiedSeriesLimit) return modified_i_series(y, first, n, out);
-  if (y >= kModifiedAsymptoticFrom && double(top) * top <= kForwardGrowth * y)
+  if (y >= kModifiedAsymptoticFrom && double(top) * top <= kForwardGrowth * y) {
     forward_i(y, first, n, out);
-  else
-    modified_i_miller(y, first, n, out);
+    return true;
+  }
+  // The series has about y/2 + 4 sqrt(y) terms, but its chain is one product per two
+  // terms; Miller's recurrence needs about 2 sqrt(70 y) steps of a multiply-add each.
+  if (y <= kModifiedSeriesLimit) return modified_i_series(y, first, n, out);
+  modified_i_miller(y, first, n, out);
   return true;
 }
 

@@ -23,11 +23,11 @@ constexpr double kGrowth = 1.0e15;
 constexpr double kRescaleAbove = 1.0e250;
 constexpr double kRescaleBy = 1.0e-250;
 
-int start_order(double two_inv, int top) {
+int start_order(const TwoOverY& two_inv, int top) {
   double p = 0.0, q = 1.0;  // D_(k-1), D_k
   int k = top + 1;
   while (q < kGrowth) {
-    const double next = (double(k) * two_inv) * q + p;
+    const double next = two_inv.at(k) * q + p;
     p = q, q = next, ++k;
   }
   return k + 2;
@@ -37,21 +37,21 @@ int start_order(double two_inv, int top) {
 
 void modified_i_miller(double y, int first, int n, double* out) {
   const int last = first + n - 1;
-  const double two_inv = 2.0 / y;
+  const TwoOverY two_inv = two_over(y);
   const int m = start_order(two_inv, std::max(last, 1));
   double p = 1.0, q = 0.0, sum = 0.0;  // p_k, p_(k+1), sum of p_j for j > k
   int k = m;
   // Above the wanted orders nothing is stored.
   for (; k > last; --k) {
     sum += p;
-    const double next = (double(k) * two_inv) * p + q;
+    const double next = two_inv.at(k) * p + q;
     q = p, p = next;
     if (p > kRescaleAbove) p *= kRescaleBy, q *= kRescaleBy, sum *= kRescaleBy;
   }
   for (; k >= 1; --k) {
     if (k >= first) out[k - first] = p;
     sum += p;
-    const double next = (double(k) * two_inv) * p + q;
+    const double next = two_inv.at(k) * p + q;
     q = p, p = next;
     if (p > kRescaleAbove) {
       p *= kRescaleBy, q *= kRescaleBy, sum *= kRescaleBy;

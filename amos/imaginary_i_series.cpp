@@ -8,9 +8,12 @@
 // wanted order, lowered to where (y/2)^S / S! is still above 1e-300; the orders above it
 // are below 1e-300 exp(t/(S+2)) (sigma_k <= exp(t/(k+1))), which must stay clear of the
 // underflow limit, or the case is left to the caller.
-// Cost: up to 35 terms at y = 12 (about 2 sqrt(t) + 10), fewer at higher orders or
-// smaller y, and one multiply-add per order.
-// Accuracy: a few ulps.
+// Cost: about y/2 + 4 sqrt(y) + 10 terms for low orders (fewer at higher orders), two per
+// pass beyond y = 2, and one multiply-add per order: about half the time of Miller's
+// recurrence, whose steps are all on one dependency chain.
+// Accuracy: a few ulps; the rounding of the chain of term ratios grows like the square
+// root of its length, to 5e-16 at y = 50 (and 3e-15 at y = 300, where Miller's
+// recurrence keeps 3e-16: hence the limit).
 #include <algorithm>
 #include <cmath>
 
@@ -25,11 +28,11 @@ constexpr double kEps = 1.0e-17;
 // A partial product below this may hide an underflow of the whole.
 constexpr double kChainFloor = 1.0e-200;
 
-// sigma_k(t) and sigma_(k+1)(t) in one pass: their terms share t^m. Up to t = 1 there
+// sigma_k(t) and sigma_(k+1)(t), t = h^2, in one pass: their terms share t^m. Up to t = 1 there
 // are at most 15 terms and the loop's instructions set the pace; beyond, two terms per
 // pass, each pair from the one before by a single product, so that the chain of
 // products (and of sums, kept apart for odd and even terms) is half as long.
-void sigmas(double t, int k, double* sk, double* sk1) {
+void sigmas(double h, double t, int k, double* sk, double* sk1) {
   double p = 1.0, b = 1.0;  // the terms t^m k! / (m! (k+m)!) and those of order k+1
   if (t <= 1.0) {
     double s = 1.0, u = 1.0;
@@ -45,11 +48,13 @@ void sigmas(double t, int k, double* sk, double* sk1) {
     *sk = s, *sk1 = u;
     return;
   }
+  // Each factor t/(m (k+m)) as (h/m)(h/(k+m)): t = h^2 rounded once would put m times its
+  // rounding error into the m-th term.
   double se = 1.0, so = 0.0, ue = 1.0, uo = 0.0;  // sums of even and odd terms
-  for (int m = 1; m < 400; m += 2) {
-    const double f = t * inverse(m), g = t * inverse(m + 1);
-    const double fa = f * inverse(k + m), ga = g * inverse(k + m + 1);
-    const double fb = f * inverse(k + 1 + m), gb = g * inverse(k + m + 2);
+  for (int m = 1; m < 1000; m += 2) {
+    const double f = h * inverse(m), g = h * inverse(m + 1);
+    const double fa = f * (h * inverse(k + m)), ga = g * (h * inverse(k + m + 1));
+    const double fb = f * (h * inverse(k + 1 + m)), gb = g * (h * inverse(k + m + 2));
     const double po = p * fa, bo = b * fb;
     p *= fa * ga, b *= fb * gb;
     so += po, se += p, uo += bo, ue += b;
@@ -65,8 +70,8 @@ bool modified_i_series(double y, int first, int n, double* out) {
   const int top = std::max(last, 1);
   const double h = 0.5 * y, t = h * h;
   // (y/2)^S / S!, first for S = top in four independent chains of products (one chain of
-  // top products costs a multiplication's latency each); the factors h/j <= 6 cannot
-  // overflow a chain.
+  // top products costs a multiplication's latency each); a chain stays below
+  // exp(y/8), the whole below exp(y/2).
   double c[4] = {1.0, 1.0, 1.0, 1.0};
   for (int j = 1; j <= top; ++j) c[j & 3] *= h * inverse(j);
   double lead = (c[0] * c[1]) * (c[2] * c[3]);
@@ -85,26 +90,26 @@ bool modified_i_series(double y, int first, int n, double* out) {
   for (int k = std::max(s + 1, first); k <= last; ++k) out[k - first] = 0.0;
   if (s < first) return true;
   double p, q;
-  sigmas(t, s, &p, &q);
+  sigmas(h, t, s, &p, &q);
   q *= lead * h * inverse(s + 1);
   p *= lead;
   // Two orders per pass: p_(k-2) = (a_(k-1) a_k + 1) p_k + a_(k-1) p_(k+1), a_k = 2k/y, has
   // half the dependency chain of two single steps.
-  const double two_inv = 2.0 / y;
+  const TwoOverY two_inv = two_over(y);
   int k = s;
   if (k > last) {  // S = 1 for order 0 alone
-    const double next = (double(k) * two_inv) * p + q;
+    const double next = two_inv.at(k) * p + q;
     q = p, p = next, --k;
   }
   for (; k - 1 > first; k -= 2) {
-    const double ak = double(k) * two_inv, am = double(k - 1) * two_inv;
+    const double ak = two_inv.at(k), am = two_inv.at(k - 1);
     const double p1 = ak * p + q;
     const double p2 = (am * ak + 1.0) * p + am * q;
     out[k - first] = p, out[k - 1 - first] = p1;
     q = p1, p = p2;
   }
   out[k - first] = p;
-  if (k > first) out[k - 1 - first] = (double(k) * two_inv) * p + q;
+  if (k > first) out[k - 1 - first] = two_inv.at(k) * p + q;
   return true;
 }
 

@@ -4,6 +4,26 @@
 
 namespace amos::detail {
 
+// 2k/y for the recurrences, from 2/y = hi + lo to twice the working precision: with 2/y
+// rounded once, every step would carry the same relative error, and over N steps the
+// results would drift by up to N/2 ulps; this way each 2k/y is rounded on its own.
+struct TwoOverY {
+  double hi, lo;
+  double at(int k) const { return double(k) * hi + double(k) * lo; }
+};
+
+inline TwoOverY two_over(double y) {
+  const double hi = 2.0 / y;
+  // hi y exactly as p + e by Dekker's splitting (no fused multiply-add on the baseline).
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double p = hi * y;
+  const double ch = kSplit * hi, cy = kSplit * y;
+  const double hh = ch - (ch - hi), hl = hi - hh;
+  const double yh = cy - (cy - y), yl = y - yh;
+  const double e = ((hh * yh - p) + hh * yl + hl * yh) + hl * yl;
+  return {hi, ((2.0 - p) - e) / y};
+}
+
 // Unscaled I_k(y) for k = first..first+n-1, 0 < y <= kElim, highest order at most
 // kModifiedTopLimit. Values far below the underflow limit may come out as 0 or denormal;
 // returns false where it cannot tell them from values near that limit cheaply.
@@ -12,7 +32,7 @@ bool modified_i(double y, int first, int n, double* out);
 
 // I_k(y) by the power series at the two highest orders and backward recurrence, for
 // y <= kModifiedSeriesLimit; same contract.
-inline constexpr double kModifiedSeriesLimit = 12.0;
+inline constexpr double kModifiedSeriesLimit = 50.0;
 bool modified_i_series(double y, int first, int n, double* out);
 
 // I_k(y) by Miller's backward recurrence normalised by exp(y); same contract.
