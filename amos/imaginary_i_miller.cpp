@@ -23,14 +23,18 @@ constexpr double kGrowth = 1.0e15;
 constexpr double kRescaleAbove = 1.0e250;
 constexpr double kRescaleBy = 1.0e-250;
 
+// Both loops take two steps per pass, D_(k+2) = (a_(k+1) a_k + 1) D_k + a_(k+1) D_(k-1)
+// with a_k = 2k/y besides D_(k+1) = a_k D_k + D_(k-1): half the dependency chain.
 int start_order(const TwoOverY& two_inv, int top) {
   double p = 0.0, q = 1.0;  // D_(k-1), D_k
-  int k = top + 1;
-  while (q < kGrowth) {
-    const double next = two_inv.at(k) * q + p;
-    p = q, q = next, ++k;
+  for (int k = top + 1;; k += 2) {
+    const double a = two_inv.at(k), b = two_inv.at(k + 1);
+    const double d1 = a * q + p;
+    if (d1 >= kGrowth) return k + 3;
+    const double d2 = (b * a + 1.0) * q + b * p;
+    if (d2 >= kGrowth) return k + 4;
+    p = d1, q = d2;
   }
-  return k + 2;
 }
 
 }  // namespace
@@ -41,12 +45,20 @@ void modified_i_miller(double y, int first, int n, double* out) {
   const int m = start_order(two_inv, std::max(last, 1));
   double p = 1.0, q = 0.0, sum = 0.0;  // p_k, p_(k+1), sum of p_j for j > k
   int k = m;
-  // Above the wanted orders nothing is stored.
-  for (; k > last; --k) {
+  // Above the wanted orders nothing is stored. Two steps grow p by less than
+  // (2k/y + 1)^2 < 1e7 (k < 2100, y > 1), so one test per pass keeps it finite.
+  for (; k - 1 > last; k -= 2) {
+    const double a = two_inv.at(k), b = two_inv.at(k - 1);
+    const double p1 = a * p + q;
+    const double p2 = (b * a + 1.0) * p + b * q;
+    sum += p + p1;
+    q = p1, p = p2;
+    if (p > kRescaleAbove) p *= kRescaleBy, q *= kRescaleBy, sum *= kRescaleBy;
+  }
+  if (k > last) {  // one order above the wanted ones left
     sum += p;
     const double next = two_inv.at(k) * p + q;
-    q = p, p = next;
-    if (p > kRescaleAbove) p *= kRescaleBy, q *= kRescaleBy, sum *= kRescaleBy;
+    q = p, p = next, --k;
   }
   for (; k >= 1; --k) {
     if (k >= first) out[k - first] = p;
