@@ -58,30 +58,18 @@ bool place(const double (*unit)[2], int first, int n, double overflow_above, dou
   return true;
 }
 
-void forward_i(double y, int first, int n, double* out) {
-  double p, q;  // I_(k-1), I_k
-  asymptotic_i01(y, &p, &q);
+// Orders first..first+n-1 of f_(k+1) = f_(k-1) + s (2k/y) f_k from f_0, f_1: s = 1 for K
+// (stable: K is dominant), s = -1 for I (which loses like exp(k^2/y) this way). False
+// where a value passes the limit.
+bool forward(double f0, double f1, double s, double y, int first, int n, double limit,
+             double* out) {
+  double p = f0, q = f1;  // f_(k-1), f_k
   if (first == 0) out[0] = p;
   if (first <= 1 && n > 1 - first) out[1 - first] = q;
   const TwoOverY two_inv = two_over(y);
   const int last = first + n - 1;
   for (int k = 1; k < last; ++k) {
-    const double next = p - two_inv.at(k) * q;
-    p = q, q = next;
-    if (k + 1 >= first) out[k + 1 - first] = q;
-  }
-}
-
-// K_k(y) for k = first..last; false where it passes the overflow border.
-bool forward_k(double y, int first, int n, double limit, double* out) {
-  double p, q;  // K_(k-1), K_k
-  modified_k01(y, &p, &q);
-  if (first == 0) out[0] = p;
-  if (first <= 1 && n > 1 - first) out[1 - first] = q;
-  const TwoOverY two_inv = two_over(y);
-  const int last = first + n - 1;
-  for (int k = 1; k < last; ++k) {
-    const double next = p + two_inv.at(k) * q;
+    const double next = p + s * two_inv.at(k) * q;
     p = q, q = next;
     if (q > limit) return false;
     if (k + 1 >= first) out[k + 1 - first] = q;
@@ -94,8 +82,9 @@ bool forward_k(double y, int first, int n, double limit, double* out) {
 bool modified_i(double y, int first, int n, double* out) {
   const int top = std::max(first + n - 1, 1);
   if (y >= kModifiedAsymptoticFrom && double(top) * top <= kForwardGrowth * y) {
-    forward_i(y, first, n, out);
-    return true;
+    double i0, i1;
+    asymptotic_i01(y, &i0, &i1);
+    return forward(i0, i1, -1.0, y, first, n, kInf, out);
   }
   // The series has about y/2 + 4 sqrt(y) terms, but its chain is one product per two
   // terms; Miller's recurrence needs about 2 sqrt(70 y) steps of a multiply-add each.
@@ -121,7 +110,9 @@ bool imaginary_axis(bool hankel, double y, int first, int n, double* cyr, double
   if (ay > kModifiedKLimit) return false;
   const double overflow_above = ay > kGrowthFrom ? kGrowthOverflowAbove : kOrderOverflowAbove;
   // (2/pi) K_k below half the border, so that the test in settle decides.
-  if (!forward_k(ay, first, n, 0.25 * kPi * overflow_above, cyr)) return false;
+  double k0, k1;
+  modified_k01(ay, &k0, &k1);
+  if (!forward(k0, k1, 1.0, ay, first, n, 0.25 * kPi * overflow_above, cyr)) return false;
   if (y > 0.0) {
     // (2/pi) (-i)^(k+1).
     static constexpr double kUnits[4][2] = {
