@@ -99,8 +99,9 @@ bool imaginary_axis(bool hankel, double y, int first, int n, double* cyr, double
   if (ay < kSmallest || last > kModifiedTopLimit) return false;
   *nz = 0;
   if (!hankel) {
-    // Below kTinyArgument the general path sums each order's series on its own; the
-    // backward recurrence here would carry the rounding of 2/y into every step.
+    // Below kTinyArgument the general path sums each order's short series on its own, to
+    // 1e-15; the leading power and the recurrence here would round once per order, and a
+    // table of 200 orders would lose 3e-15.
     if (ay < kTinyArgument || !modified_i(ay, first, n, cyr)) return false;
     // i^k, or (-i)^k below the axis: the conjugate.
     static constexpr double kUp[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
