@@ -69,6 +69,8 @@ bool modified_i_series(double y, int first, int n, double* out) {
   const int last = first + n - 1;
   const int top = std::max(last, 1);
   const double h = 0.5 * y, t = h * h;
+  // First, so that its divisions overlap the series.
+  const TwoOverY two_inv = two_over(y);
   // (y/2)^S / S!, first for S = top in four independent chains of products (one chain of
   // top products costs a multiplication's latency each); a chain stays below
   // exp(y/8), the whole below exp(y/2).
@@ -95,7 +97,6 @@ bool modified_i_series(double y, int first, int n, double* out) {
   p *= lead;
   // Two orders per pass: p_(k-2) = (a_(k-1) a_k + 1) p_k + a_(k-1) p_(k+1), a_k = 2k/y, has
   // half the dependency chain of two single steps.
-  const TwoOverY two_inv = two_over(y);
   int k = s;
   if (k > last) {  // S = 1 for order 0 alone
     const double next = two_inv.at(k) * p + q;

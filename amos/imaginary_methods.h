@@ -21,7 +21,8 @@ inline TwoOverY two_over(double y) {
   const double hh = ch - (ch - hi), hl = hi - hh;
   const double yh = cy - (cy - y), yl = y - yh;
   const double e = ((hh * yh - p) + hh * yl + hl * yh) + hl * yl;
-  return {hi, ((2.0 - p) - e) / y};
+  // The correction needs few digits: 1/y is near hi/2.
+  return {hi, ((2.0 - p) - e) * (0.5 * hi)};
 }
 
 // Unscaled I_k(y) for k = first..first+n-1, 0 < y <= kElim, highest order at most
