@@ -1,16 +1,19 @@
 // K_0(y), K_1(y) for 0 < y <= kModifiedKLimit.
 //
 // Methods:
-//   y <= 2: the series K_0 = -(ln(y/2) + gamma) I_0 + sum_m H_m t^m / (m!)^2, t = y^2/4, with
+//   y <= 1: the series K_0 = -(ln(y/2) + gamma) I_0 + sum_m H_m t^m / (m!)^2, t = y^2/4, with
 //     harmonic numbers H_m and I_0, I_1 from their series in the same pass, then K_1 from
-//     the Wronskian I_0 K_1 + I_1 K_0 = 1/y. The K_0 series cancels by at most a factor 12
-//     (at y = 2); the Wronskian does not cancel (I_1 K_0 < 0.4/y).
-//   2 < y < kModifiedAsymptoticFrom: exp(y) sqrt(y) K_v(y), which varies by less than 5%
-//     there, by Chebyshev series on twelve intervals [a, 1.25a] (the last one shorter),
-//     14 terms each (scripts/imaginary_k_fit.py): the nearest singularity, y = 0, is nine
-//     half-widths from each centre, so the coefficients fall by a factor 18 per term.
+//     the Wronskian I_0 K_1 + I_1 K_0 = 1/y. Both parts of K_0 are positive up to y = 1.12,
+//     and the Wronskian does not cancel (I_1 K_0 < 0.24/y). Beyond y = 1 the series would
+//     cancel: by a factor 12 at y = 2.
+//   1 < y < kModifiedAsymptoticFrom: exp(y) sqrt(y) K_v(y), smooth and tending to
+//     sqrt(pi/2), by Chebyshev series on fifteen intervals [a, 1.25a] (the last one
+//     shorter), 14 terms each (scripts/imaginary_k_fit.py): the nearest singularity,
+//     y = 0, is nine half-widths from each centre, so the coefficients fall by a factor
+//     18 per term.
 //   beyond: the asymptotic expansion (imaginary_asymptotic.cpp).
-// Accuracy: a few ulps, 1e-15 near y = 2.
+// Accuracy: 6e-16 relative for K_0 and K_1 against 40-digit values at 1500 points from
+// 1e-5 to 650.
 #include <cmath>
 
 #include "amos/detail.h"
@@ -20,7 +23,7 @@
 namespace amos::detail {
 namespace {
 
-constexpr double kKSeriesLimit = 2.0;
+constexpr double kKSeriesLimit = 1.0;
 constexpr double kEps = 1.0e-17;
 
 void series_k01(double y, double* k0, double* k1) {

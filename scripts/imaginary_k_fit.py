@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes amos/imaginary_k_coefficients.h: Chebyshev coefficients of
-g_v(y) = exp(y) sqrt(y) K_v(y), v = 0, 1, on the intervals [2 r^i, 2 r^(i+1)] up to 25,
+g_v(y) = exp(y) sqrt(y) K_v(y), v = 0, 1, on the intervals [r^i, r^(i+1)] up to 25,
 for amos/imaginary_k.cpp. mpmath at 40 digits; each series is cut at the first
 coefficient below 1e-18 of its first (the next ones fall by a factor ~18 each).
 
@@ -9,7 +9,7 @@ Usage: scripts/imaginary_k_fit.py > amos/imaginary_k_coefficients.h
 import mpmath as mp
 
 mp.mp.dps = 40
-FROM, TO, RATIO = 2.0, 25.0, 1.25
+FROM, TO, RATIO = 1.0, 25.0, 1.25
 NODES = 40
 CUT = mp.mpf('1e-18')
 
