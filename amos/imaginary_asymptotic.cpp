@@ -7,7 +7,8 @@
 // relative too. From y = 25 both are below 1e-21: the sums stop at the first term below
 // 1e-17 of the sum, after at most 30 terms (14 at y = 50).
 // Cost: one exp, one sqrt, one division and two multiply-adds per term.
-// Accuracy: a few ulps (the coefficients are exact products rounded once per factor).
+// Accuracy: 6e-16 worst for I and K of orders 0 and 1 from y = 25 to 650 (against 40-digit
+// values).
 #include <array>
 #include <cmath>
 

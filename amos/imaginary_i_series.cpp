@@ -11,9 +11,11 @@
 // Cost: about y/2 + 4 sqrt(y) + 10 terms for low orders (fewer at higher orders), two per
 // pass beyond y = 2, and one multiply-add per order: about half the time of Miller's
 // recurrence, whose steps are all on one dependency chain.
-// Accuracy: a few ulps; the rounding of the chain of term ratios grows like the square
-// root of its length, to 5e-16 at y = 50 (and 3e-15 at y = 300, where Miller's
-// recurrence keeps 3e-16: hence the limit).
+// Accuracy: the rounding of the chain of term ratios grows like the square root of its
+// length: for orders 0 and 1, 5e-16 worst up to y = 12 and 9e-16 up to y = 25 (against
+// 40-digit values), but 2e-15 towards y = 50, where Miller's recurrence keeps 6e-16:
+// hence the limit. High orders add the rounding of the leading power, one product per
+// order.
 #include <algorithm>
 #include <cmath>
 

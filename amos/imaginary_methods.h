@@ -33,7 +33,7 @@ bool modified_i(double y, int first, int n, double* out);
 
 // I_k(y) by the power series at the two highest orders and backward recurrence, for
 // y <= kModifiedSeriesLimit; same contract.
-inline constexpr double kModifiedSeriesLimit = 50.0;
+inline constexpr double kModifiedSeriesLimit = 25.0;
 bool modified_i_series(double y, int first, int n, double* out);
 
 // I_k(y) by Miller's backward recurrence normalised by exp(y); same contract.
