@@ -93,6 +93,8 @@ inline constexpr double kUnderflowLimit = 1.0e-290;
 // large, exp(694.4) where exp(|Im z|) does.
 inline constexpr double kOrderOverflowAbove = 1.5e303;
 inline constexpr double kGrowthOverflowAbove = 3.7e301;
+// The second border applies, unscaled, from this Im z on.
+inline constexpr double kGrowthFrom = 350.0;
 // Below this |w| the power series replaces the backward recurrence.
 inline constexpr double kTinyArgument = 1.0e-5;
 // The Neumann series gives Y_0 and Y_1 for |w| below kNeumannLimit, and for Im w below

@@ -54,7 +54,7 @@ constexpr double kUFromOnStrip = 6.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 using detail::kGrowthOverflowAbove;
 using detail::kOrderOverflowAbove;
-constexpr double kGrowthFrom = 350.0;
+using detail::kGrowthFrom;
 
 struct Plan {
   cplx w;          // argument in the first quadrant

@@ -24,11 +24,6 @@ namespace {
 constexpr double kSmallest = 1.0e-100;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kForwardGrowth = 3.0;
-// The general path's overflow borders for H(1) (entry.cpp), and the y above which the
-// second applies.
-constexpr double kOrderOverflowAbove = 1.5e303;
-constexpr double kGrowthOverflowAbove = 3.7e301;
-constexpr double kGrowthFrom = 350.0;
 
 // Flushes a value far below the underflow limit; false if it is too near to decide.
 bool settle(double* re, double* im, double overflow_above, int* nz) {
