@@ -52,9 +52,9 @@ constexpr double kAsymptoticLimit = 40.0;
 constexpr double kHankelOnlyLimit = 25.0;
 constexpr double kUFromOnStrip = 6.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
+using detail::kGrowthFrom;
 using detail::kGrowthOverflowAbove;
 using detail::kOrderOverflowAbove;
-using detail::kGrowthFrom;
 
 struct Plan {
   cplx w;          // argument in the first quadrant

@@ -7,7 +7,9 @@
 // solution of the recurrence, so the backward direction is stable. S is the highest
 // wanted order, lowered to where (y/2)^S / S! is still above 1e-300; the orders above it
 // are below 1e-300 exp(t/(S+2)) (sigma_k <= exp(t/(k+1))), which must stay clear of the
-// underflow limit, or the case is left to the caller.
+// underflow limit, or the case is left to the caller. Tables of at most kFewOrders orders
+// at y <= 2 sum each order's own short series instead (real_methods.h), which has no
+// chain of ratios at all.
 // Cost: about y/2 + 4 sqrt(y) + 10 terms for low orders (fewer at higher orders), two per
 // pass beyond y = 2, and one multiply-add per order: about half the time of Miller's
 // recurrence, whose steps are all on one dependency chain.
@@ -21,6 +23,7 @@
 
 #include "amos/detail.h"
 #include "amos/imaginary_methods.h"
+#include "amos/real_methods.h"
 
 namespace amos::detail {
 namespace {
@@ -71,6 +74,11 @@ bool modified_i_series(double y, int first, int n, double* out) {
   const int last = first + n - 1;
   const int top = std::max(last, 1);
   const double h = 0.5 * y, t = h * h;
+  // Few orders at small y: each order by its own short series, with J's coefficients.
+  if (last <= kFewOrders && t <= 1.0) {
+    few_orders_series(h, t, first, last, out);
+    return true;
+  }
   // First, so that its divisions overlap the series.
   const TwoOverY two_inv = two_over(y);
   // (y/2)^S / S!, first for S = top in four independent chains of products (one chain of

@@ -1,5 +1,6 @@
-// The real-arithmetic methods behind the real-axis fast path, for x > 0. They share
-// nothing with the complex methods but the constants of detail.h.
+// The real-arithmetic methods behind the real-axis fast path, for x > 0 (the
+// imaginary axis shares the short series and the split reciprocal). They share nothing
+// with the complex methods but the constants of detail.h.
 #pragma once
 
 namespace amos::detail {
@@ -62,6 +63,12 @@ inline constexpr int kSeriesMaxTerms = 13;
 // below kRealFloor (its neighbours may underflow: the general path counts them).
 inline constexpr double kRealFloor = 1.0e-280;
 bool real_series_j(double x, int first, int n, double* j);
+
+// h^k / k! sum_m u^m k! / (m! (k+m)!) for k = first..last <= kFewOrders and |u| <= 1.447,
+// each order by its own sum: J_k(x) with h = x/2, u = -h^2, and I_k(y) with h = y/2,
+// u = h^2 (whose terms are no larger and do not alternate).
+inline constexpr int kFewOrders = 10;
+void few_orders_series(double h, double u, int first, int last, double* out);
 
 // First order of the backward recurrence for wanted orders up to top: at least the order
 // where a forward solution started as (0, 1) above top has grown by 1e15.

@@ -24,9 +24,6 @@
 namespace amos::detail {
 namespace {
 
-// Tables up to this order sum each order's series on its own (see real_series_j).
-constexpr int kFewOrders = 10;
-
 // The tables run to a whole number of four-term blocks (see estrin); terms past the needed
 // ones only add accuracy.
 constexpr int kPadded = (kSeriesMaxTerms + 3) / 4 * 4;
@@ -110,21 +107,25 @@ void real_series_01(double x, RealLow* low) {
   low->y1 = kTwoOverPi * (lg * j1 - 1.0 / x - 0.5 * h * y1);
 }
 
+void few_orders_series(double h, double u, int first, int last, double* out) {
+  // Independent sums side by side, no division and no recurrence; (h)^10 / 10! > 1e-60
+  // here, far from underflow.
+  const double u2 = u * u, u4 = u2 * u2;
+  const int blocks = blocks_for(std::fabs(u));
+  double lead = 1.0;  // h^k / k!
+  for (int k = 0; k <= last; ++k) {
+    if (k > 0) lead *= h * kInverseTable[std::size_t(k)];
+    if (k < first) continue;
+    const double v = estrin(kFew.c[k], blocks, u, u2, u4);
+    out[k - first] = lead * v;
+  }
+}
+
 bool real_series_j(double x, int first, int n, double* j) {
   const int last = first + n - 1;
   const double h = 0.5 * x, t = h * h;
   if (last <= kFewOrders) {
-    // Each order by its own series: independent sums side by side, no division and no
-    // recurrence; (x/2)^10 / 10! > 1e-60 here, far from underflow.
-    const double u = -t, u2 = u * u, u4 = u2 * u2;
-    const int blocks = blocks_for(t);
-    double lead = 1.0;  // (x/2)^k / k!
-    for (int k = 0; k <= last; ++k) {
-      if (k > 0) lead *= h * kInverseTable[std::size_t(k)];
-      if (k < first) continue;
-      const double v = estrin(kFew.c[k], blocks, u, u2, u4);
-      j[k - first] = lead * v;
-    }
+    few_orders_series(h, -t, first, last, j);
     return true;
   }
   double lead = 1.0;  // (x/2)^last / last!, for the underflow test only
