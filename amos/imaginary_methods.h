@@ -2,6 +2,8 @@
 // J_k(iy) = i^k I_k(y) and H(1)_k(iy) = (2/pi) i^-(k+1) K_k(y) for y > 0.
 #pragma once
 
+#include "amos/real_methods.h"
+
 namespace amos::detail {
 
 // 2k/y for the recurrences, from 2/y = hi + lo to twice the working precision: with 2/y
@@ -13,16 +15,8 @@ struct TwoOverY {
 };
 
 inline TwoOverY two_over(double y) {
-  const double hi = 2.0 / y;
-  // hi y exactly as p + e by Dekker's splitting (no fused multiply-add on the baseline).
-  constexpr double kSplit = 134217729.0;  // 2^27 + 1
-  const double p = hi * y;
-  const double ch = kSplit * hi, cy = kSplit * y;
-  const double hh = ch - (ch - hi), hl = hi - hh;
-  const double yh = cy - (cy - y), yl = y - yh;
-  const double e = ((hh * yh - p) + hh * yl + hl * yh) + hl * yl;
-  // The correction needs few digits: 1/y is near hi/2.
-  return {hi, ((2.0 - p) - e) * (0.5 * hi)};
+  const Reciprocal r = split_reciprocal(y);
+  return {2.0 * r.hi, 2.0 * r.lo};
 }
 
 // Unscaled I_k(y) for k = first..first+n-1, 0 < y <= kElim, highest order at most
