@@ -52,7 +52,15 @@ class FrontEnd : public ::testing::Test {
       if (!s.run.computation_busy && (!zoom || zoom->enabled)) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The worker clears its flag before its last dialog calls: wait until the call log
+    // stops growing. Each reading takes the layer's lock, which also orders those calls
+    // before whatever the test does next (its end destroys the layer).
+    for (std::size_t seen = dialogs.calls().size();;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const std::size_t now = dialogs.calls().size();
+      if (now == seen) break;
+      seen = now;
+    }
     // The paint the worker asked for, run on this (the main) thread as the message
     // loop would.
     window.process_paints();
