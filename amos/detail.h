@@ -208,6 +208,13 @@ inline constexpr double kLargeTableFrom = 25.0;
 bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
                  int* nz, int* ierr);
 
+// Unscaled J (hankel false) or H(1) of orders first..first+n-1 at 2 < |z| = modulus < 40
+// (J) or 25 (H(1), Im z >= 0), with the entry points' NZ and IERR (IERR 0 on entry; 2 on
+// overflow, 5 where the recurrence needs too many steps); false, with nothing written,
+// where the case is left to the general path.
+bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
+               int* nz, int* ierr);
+
 // H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
 bool hankel1_log_derivative(cplx w, cplx* p);
 

@@ -19,6 +19,7 @@
 //                              (small_bessel.cpp, orders to 40; series.cpp beyond), H(1)
 //                              for Im z >= 0 from four series and the upward recurrence
 //                              (small_hankel.cpp);
+//   2 < |z| < 25 or 40         the general path's methods called directly (mid_table.cpp);
 //   |z| >= 25 or 40            the Hankel expansion with the exponentials folded into the
 //                              start values (large_argument.cpp, its limits there).
 // Methods by region of w:
@@ -190,6 +191,9 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   }
   if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) && az >= detail::kLargeTableFrom &&
       detail::large_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
+    return;
+  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) &&
+      detail::mid_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
     return;
 
   const Plan p = make_plan(kind, zr, zi);
