@@ -386,10 +386,29 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   if (*ierr == 2) *nz = 0;
 }
 
+// The mid-range tables the field synthesis asks for most, taken before compute: its
+// checks, axis hooks and region tests cost as much as storing the table. Only off the
+// axes (their hooks keep them) and at orders to kMidOrderTop with 2 < |z| < 40, where
+// the input is valid and no loss of significance can be reported, so the codes agree.
+constexpr double kMidOrderTop = 1000.0;
+
+bool mid_first(bool hankel, double zr, double zi, double fnu, int kode, int n, double* cyr,
+               double* cyi, int* nz, int* ierr) {
+  if (kode != 1 || n < 1 || !(fnu >= 0.0) || fnu + n - 1 > kMidOrderTop || !is_integer(fnu) ||
+      zr == 0.0 || zi == 0.0)
+    return false;
+  const double az = modulus(zr, zi);
+  if (!(az > detail::kSeriesLimit && az < kAsymptoticLimit)) return false;
+  *nz = 0;
+  *ierr = 0;
+  return detail::mid_table(hankel, cplx(zr, zi), az, int(fnu), n, cyr, cyi, nz, ierr);
+}
+
 }  // namespace
 
 void zbesj(double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi, int* nz,
            int* ierr) {
+  if (mid_first(false, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr)) return;
   compute(kJ, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
 }
 
@@ -407,6 +426,7 @@ void zbesh(double zr, double zi, double fnu, int kode, int m, int n, double* cyr
     *ierr = 1;
     return;
   }
+  if (m == 1 && mid_first(true, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr)) return;
   compute(m == 1 ? kH1 : kH2, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
 }
 
