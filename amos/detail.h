@@ -101,6 +101,11 @@ inline constexpr double kTinyArgument = 1.0e-5;
 inline constexpr double kNeumannLimit = 2.0;
 inline constexpr double kNeumannStrip = 1.2;
 inline constexpr double kNeumannFar = 20.0;
+// H(1) alone takes the Neumann sums on the strip only below this |w|; beyond, the
+// recurrence in U costs less than J's with the sums.
+inline constexpr double kHankelNeumannBelow = 6.0;
+// From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
+inline constexpr double kAsymptoticLimit = 40.0;
 
 // Scaled J_k(w) exp(-Im w) for k = first..first+n-1 into jr/ji, with Im w >= 0 and
 // w != 0; cis = exp(-i Re w). Also returns scaled J_0, J_1 and, when neumann is set,

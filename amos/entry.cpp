@@ -48,10 +48,8 @@ namespace {
 using detail::cplx;
 
 constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
-// From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
-constexpr double kAsymptoticLimit = 40.0;
+using detail::kAsymptoticLimit;
 constexpr double kHankelOnlyLimit = 25.0;
-constexpr double kUFromOnStrip = 6.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 using detail::kGrowthOverflowAbove;
 using detail::kOrderOverflowAbove;
@@ -240,8 +238,8 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     const bool near_axis = w.imag() < detail::kNeumannStrip && az < detail::kNeumannFar;
     // H(1) alone needs no J: near the real axis too, from |w| = 6 on, the recurrence in U
     // costs less than J's with the Neumann sums.
-    const bool neumann =
-        need_b && (az < detail::kNeumannLimit || (near_axis && (need_a || az < kUFromOnStrip)));
+    const bool neumann = need_b && (az < detail::kNeumannLimit ||
+                                    (near_axis && (need_a || az < detail::kHankelNeumannBelow)));
     const int f = need_a ? first : 0, m = need_a ? n : 1;
     double* outr = need_a ? cyr : &tr;
     double* outi = need_a ? cyi : &ti;

@@ -20,23 +20,16 @@
 #include "amos/detail.h"
 
 namespace amos::detail {
-namespace {
-
-constexpr double kBesselBelow = 40.0;
-constexpr double kHankelBelow = 25.0;
-// The general path takes Y from the Neumann sums below this |z| near the real axis.
-constexpr double kNeumannBelow = 6.0;
-
-}  // namespace
 
 bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
                int* nz, int* ierr) {
   const double zr = z.real(), zi = z.imag();
   if (!(modulus > kSeriesLimit)) return false;
+  // The borders are the general path's: beyond them its methods differ.
   if (hankel) {
-    if (!(zi >= 0.0) || modulus >= kHankelBelow) return false;
-    if (zi < kNeumannStrip && modulus < kNeumannBelow) return false;
-  } else if (modulus >= kBesselBelow) {
+    if (!(zi >= 0.0) || modulus >= kLargeTableFrom) return false;
+    if (zi < kNeumannStrip && modulus < kHankelNeumannBelow) return false;
+  } else if (modulus >= kAsymptoticLimit) {
     return false;
   }
   const bool right = zr >= 0.0, upper = zi >= 0.0;
