@@ -390,23 +390,32 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
 // the input is valid and no loss of significance can be reported, so the codes agree.
 constexpr double kMidOrderTop = 1000.0;
 
-bool mid_first(bool hankel, double zr, double zi, double fnu, int kode, int n, double* cyr,
-               double* cyi, int* nz, int* ierr) {
-  if (kode != 1 || n < 1 || !(fnu >= 0.0) || fnu + n - 1 > kMidOrderTop || !is_integer(fnu) ||
-      zr == 0.0 || zi == 0.0)
-    return false;
-  const double az = modulus(zr, zi);
-  if (!(az > detail::kSeriesLimit && az < kAsymptoticLimit)) return false;
-  *nz = 0;
-  *ierr = 0;
-  return detail::mid_table(hankel, cplx(zr, zi), az, int(fnu), n, cyr, cyi, nz, ierr);
+// Out of line, falling back to compute itself: so the entry points stay thin wrappers
+// that pass every other call straight on.
+[[gnu::noinline]] void mid_first(int kind, double zr, double zi, double fnu, int n, double* cyr,
+                                 double* cyi, int* nz, int* ierr) {
+  if (n >= 1 && fnu >= 0.0 && fnu + n - 1 <= kMidOrderTop && is_integer(fnu)) {
+    const double az = modulus(zr, zi);
+    *nz = 0;
+    *ierr = 0;
+    if (detail::mid_table(kind == kH1, cplx(zr, zi), az, int(fnu), n, cyr, cyi, nz, ierr)) return;
+  }
+  compute(kind, zr, zi, fnu, 1, n, cyr, cyi, nz, ierr);
+}
+
+// The cheap part of the test, inline: off the axes, 2 < |z| < 40 (false for NaN and
+// infinite parts).
+bool in_mid_range(int kode, double zr, double zi) {
+  const double r2 = zr * zr + zi * zi;
+  return kode == 1 && zr != 0.0 && zi != 0.0 && r2 > 4.0 &&
+         r2 < kAsymptoticLimit * kAsymptoticLimit;
 }
 
 }  // namespace
 
 void zbesj(double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi, int* nz,
            int* ierr) {
-  if (mid_first(false, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr)) return;
+  if (in_mid_range(kode, zr, zi)) return mid_first(kJ, zr, zi, fnu, n, cyr, cyi, nz, ierr);
   compute(kJ, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
 }
 
@@ -424,7 +433,8 @@ void zbesh(double zr, double zi, double fnu, int kode, int m, int n, double* cyr
     *ierr = 1;
     return;
   }
-  if (m == 1 && mid_first(true, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr)) return;
+  if (m == 1 && in_mid_range(kode, zr, zi))
+    return mid_first(kH1, zr, zi, fnu, n, cyr, cyi, nz, ierr);
   compute(m == 1 ? kH1 : kH2, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
 }
 
