@@ -103,6 +103,11 @@ inline constexpr double kTinyArgument = 1.0e-5;
 inline constexpr double kNeumannLimit = 2.0;
 inline constexpr double kNeumannStrip = 1.2;
 inline constexpr double kNeumannFar = 20.0;
+// H(1) alone takes the Neumann sums on the strip only below this |w|; beyond, the
+// recurrence in U costs less than J's with the sums.
+inline constexpr double kHankelNeumannBelow = 6.0;
+// From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
+inline constexpr double kAsymptoticLimit = 40.0;
 
 // Scaled J_k(w) exp(-Im w) for k = first..first+n-1 into jr/ji, with Im w >= 0 and
 // w != 0; cis = exp(-i Re w). Also returns scaled J_0, J_1 and, when neumann is set,
@@ -209,6 +214,13 @@ void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, 
 inline constexpr double kLargeTableFrom = 25.0;
 bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
                  int* nz, int* ierr);
+
+// Unscaled J (hankel false) or H(1) of orders first..first+n-1 at 2 < |z| = modulus < 40
+// (J) or 25 (H(1), Im z >= 0), with the entry points' NZ and IERR (IERR 0 on entry; 2 on
+// overflow, 5 where the recurrence needs too many steps); false, with nothing written,
+// where the case is left to the general path.
+bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
+               int* nz, int* ierr);
 
 // H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
 bool hankel1_log_derivative(cplx w, cplx* p);

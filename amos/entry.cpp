@@ -19,6 +19,7 @@
 //                              (small_bessel.cpp, orders to 40; series.cpp beyond), H(1)
 //                              for Im z >= 0 from four series and the upward recurrence
 //                              (small_hankel.cpp);
+//   2 < |z| < 25 or 40         the general path's methods called directly (mid_table.cpp);
 //   |z| >= 25 or 40            the Hankel expansion with the exponentials folded into the
 //                              start values (large_argument.cpp, its limits there).
 // Methods by region of w:
@@ -47,10 +48,8 @@ namespace {
 using detail::cplx;
 
 constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
-// From this |w| the Hankel expansion supplies orders 0 and 1 of both Hankel functions.
-constexpr double kAsymptoticLimit = 40.0;
+using detail::kAsymptoticLimit;
 constexpr double kHankelOnlyLimit = 25.0;
-constexpr double kUFromOnStrip = 6.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 using detail::kGrowthFrom;
 using detail::kGrowthOverflowAbove;
@@ -191,6 +190,9 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) && az >= detail::kLargeTableFrom &&
       detail::large_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
     return;
+  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) &&
+      detail::mid_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
+    return;
 
   const Plan p = make_plan(kind, zr, zi);
   const cplx w = p.w;
@@ -236,8 +238,8 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     const bool near_axis = w.imag() < detail::kNeumannStrip && az < detail::kNeumannFar;
     // H(1) alone needs no J: near the real axis too, from |w| = 6 on, the recurrence in U
     // costs less than J's with the Neumann sums.
-    const bool neumann =
-        need_b && (az < detail::kNeumannLimit || (near_axis && (need_a || az < kUFromOnStrip)));
+    const bool neumann = need_b && (az < detail::kNeumannLimit ||
+                                    (near_axis && (need_a || az < detail::kHankelNeumannBelow)));
     const int f = need_a ? first : 0, m = need_a ? n : 1;
     double* outr = need_a ? cyr : &tr;
     double* outi = need_a ? cyi : &ti;
@@ -382,10 +384,38 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   if (*ierr == 2) *nz = 0;
 }
 
+// The mid-range tables the field synthesis asks for most, taken before compute: its
+// checks, axis hooks and region tests cost as much as storing the table. Only off the
+// axes (their hooks keep them) and at orders to kMidOrderTop with 2 < |z| < 40, where
+// the input is valid and no loss of significance can be reported, so the codes agree.
+constexpr double kMidOrderTop = 1000.0;
+
+// Out of line, falling back to compute itself: so the entry points stay thin wrappers
+// that pass every other call straight on.
+[[gnu::noinline]] void mid_first(int kind, double zr, double zi, double fnu, int n, double* cyr,
+                                 double* cyi, int* nz, int* ierr) {
+  if (n >= 1 && fnu >= 0.0 && fnu + n - 1 <= kMidOrderTop && is_integer(fnu)) {
+    const double az = modulus(zr, zi);
+    *nz = 0;
+    *ierr = 0;
+    if (detail::mid_table(kind == kH1, cplx(zr, zi), az, int(fnu), n, cyr, cyi, nz, ierr)) return;
+  }
+  compute(kind, zr, zi, fnu, 1, n, cyr, cyi, nz, ierr);
+}
+
+// The cheap part of the test, inline: off the axes, 2 < |z| < 40 (false for NaN and
+// infinite parts).
+bool in_mid_range(int kode, double zr, double zi) {
+  const double r2 = zr * zr + zi * zi;
+  return kode == 1 && zr != 0.0 && zi != 0.0 && r2 > 4.0 &&
+         r2 < kAsymptoticLimit * kAsymptoticLimit;
+}
+
 }  // namespace
 
 void zbesj(double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi, int* nz,
            int* ierr) {
+  if (in_mid_range(kode, zr, zi)) return mid_first(kJ, zr, zi, fnu, n, cyr, cyi, nz, ierr);
   compute(kJ, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
 }
 
@@ -403,6 +433,8 @@ void zbesh(double zr, double zi, double fnu, int kode, int m, int n, double* cyr
     *ierr = 1;
     return;
   }
+  if (m == 1 && in_mid_range(kode, zr, zi))
+    return mid_first(kH1, zr, zi, fnu, n, cyr, cyi, nz, ierr);
   compute(m == 1 ? kH1 : kH2, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
 }
 

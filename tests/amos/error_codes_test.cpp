@@ -2,6 +2,7 @@
 // reports for the same calls (seen through scipy.special with errstate raising).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -110,6 +111,48 @@ TEST(AmosErrorCodes, OverflowInATableKeepsTheOrdersThatFit) {
     }
     EXPECT_GT(kept, 50) << c.zr;
     EXPECT_TRUE(std::isinf(r.re.back())) << c.zr;
+  }
+}
+
+// Mid-range tables in every quadrant: J falls below 1e-290 past order ~190 at |z| = 3.6
+// (zeros, counted), H(1) passes the overflow border there (IERR 2, NZ 0). Each order kept
+// is what a call for that order alone gives, to rounding.
+TEST(AmosErrorCodes, MidRangeTablesCountUnderflowsAndOverflows) {
+  struct Row {
+    Call call;
+    int ierr;
+  };
+  const Row rows[] = {{{1, 3.0, 2.0, 0.0, 1, 300}, 0},  {{1, -3.0, 2.0, 0.0, 1, 300}, 0},
+                      {{1, 3.0, -2.0, 5.0, 1, 300}, 0}, {{1, -3.0, -2.0, 1.0, 1, 300}, 0},
+                      {{3, 3.0, 2.0, 0.0, 1, 400}, 2},  {{3, -3.0, 2.0, 3.0, 1, 400}, 2}};
+  for (const Row& row : rows) {
+    const Call& c = row.call;
+    const Result r = call(c);
+    EXPECT_EQ(r.ierr, row.ierr) << c.kind << " " << c.zr << " " << c.zi;
+    int zeros = 0, infinite = 0;
+    for (int j = 0; j < c.n; ++j) {
+      const double re = r.re[std::size_t(j)], im = r.im[std::size_t(j)];
+      if (re == 0.0 && im == 0.0) ++zeros;
+      if (std::isinf(re) || std::isinf(im)) {
+        ++infinite;
+        continue;
+      }
+      const Result one = call({c.kind, c.zr, c.zi, c.fnu + j, 1, 1});
+      // J's recurrence starts elsewhere for the one order: rounding, and the border.
+      const double d = std::hypot(re - one.re[0], im - one.im[0]);
+      const double size = std::hypot(one.re[0], one.im[0]);
+      EXPECT_TRUE(d <= 1e-13 * size || (c.kind == 1 && std::max(size, std::hypot(re, im)) < 2e-290))
+          << c.kind << " " << c.zr << " " << c.zi << " order " << c.fnu + j;
+    }
+    if (row.ierr == 0) {
+      EXPECT_GT(zeros, 50) << c.zr << " " << c.zi;
+      EXPECT_EQ(r.nz, zeros) << c.zr << " " << c.zi;
+      EXPECT_EQ(r.re.back(), 0.0);
+    } else {
+      EXPECT_GT(infinite, 50) << c.zr;
+      EXPECT_EQ(r.nz, 0) << c.zr;
+      EXPECT_TRUE(std::isinf(r.re.back())) << c.zr;
+    }
   }
 }
 

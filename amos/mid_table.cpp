@@ -1,0 +1,71 @@
+// Unscaled J and H(1) tables at 2 < |z| < 40 (J) or 25 (H(1), upper half plane), for the
+// calls the field synthesis makes most (KODE 1): the general path's methods called
+// directly, without its quadrant plan, scaling factors and combined epilogue.
+//
+// Method: with w = |Re z| + i|Im z|, J from Miller's backward recurrence (miller.cpp), its
+// normalisation taking exp(Im w) exp(-i Re w) at once so the orders come out unscaled;
+// they reach z by J(conj z) = conj J(z) and J_k(-z) = (-1)^k J_k(z). H(1)_0 and H(1)_1 from
+// the backward recurrence in U (hankel_recurrence.cpp) times exp(iw), carried to z by
+// H(1)_k(-conj w) = (-1)^(k+1) conj H(1)_k(w), then the upward recurrence on z, stable for
+// H(1) in the upper half plane. These are the general path's own steps in its own order,
+// so the values are the same to the bit; near the real axis below |z| = 6, where H(1)
+// takes Y from the Neumann sums, the general path keeps the case.
+// No border is near: exp(|Im z|) < exp(40) cannot overflow, and the values that underflow
+// or overflow at high orders are caught by store_value as in the general path.
+// Cost: the recurrence, one sincos, one exp, one step per order.
+// Accuracy: as the general path there, a few 1e-16 relative at the low orders.
+#include <cmath>
+#include <limits>
+
+#include "amos/detail.h"
+
+namespace amos::detail {
+
+bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
+               int* nz, int* ierr) {
+  const double zr = z.real(), zi = z.imag();
+  if (!(modulus > kSeriesLimit)) return false;
+  // The borders are the general path's: beyond them its methods differ.
+  if (hankel) {
+    if (!(zi >= 0.0) || modulus >= kLargeTableFrom) return false;
+    if (zi < kNeumannStrip && modulus < kHankelNeumannBelow) return false;
+  } else if (modulus >= kAsymptoticLimit) {
+    return false;
+  }
+  const bool right = zr >= 0.0, upper = zi >= 0.0;
+  const cplx w(right ? zr : -zr, upper ? zi : -zi);
+  const bool conj = upper != right;
+  const int last = first + n - 1;
+  double sn, cs;
+  ::sincos(w.real(), &sn, &cs);  // one argument reduction for both
+  if (hankel) {
+    cplx b0, b1;
+    hankel1_01(w, hankel1_start(w), &b0, &b1);
+    const double decay = std::exp(-w.imag());
+    const cplx g(decay * cs, decay * sn);  // exp(iw)
+    b0 = mul(b0, g), b1 = mul(b1, g);
+    if (!right) b0 = -std::conj(b0), b1 = std::conj(b1);
+    store_upward(b0, b1, reciprocal(z), first, last, kOrderOverflowAbove, false, cyr, cyi, nz,
+                 ierr);
+    return true;
+  }
+  LowOrders low;
+  const cplx norm = std::exp(w.imag()) * cplx(cs, -sn);
+  if (!miller_j(w, norm, false, first, n, cyr, cyi, &low)) {  // too many steps
+    *ierr = 5;
+    return true;
+  }
+  const double sign_i = zi == 0.0 ? 0.0 : conj ? -1.0 : 1.0;
+  const double above = std::numeric_limits<double>::max();
+  bool overflow = false;
+  int underflows = 0;
+  for (int j = 0; j < n; ++j) {
+    const double s = (!right && ((first + j) & 1)) ? -1.0 : 1.0;
+    overflow |= store_value(s * cyr[j], s * sign_i * cyi[j], above, cyr + j, cyi + j, &underflows);
+  }
+  if (overflow) *ierr = 2;
+  *nz = overflow ? 0 : underflows;
+  return true;
+}
+
+}  // namespace amos::detail
