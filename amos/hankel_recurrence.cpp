@@ -91,6 +91,9 @@ void hankel1_01(cplx w, int n, cplx* h0, cplx* h1) {
   const int mid = n / 2;
   // Upper half: (pr, pi) = y_(k+1), (yr, yi) = y_k. Its terms are stored and summed after
   // the loop: a sum carried through it would take the registers the two chains need.
+  // sqrt(2 / (pi x)) first: it does not depend on the run, so its latency overlaps it.
+  const cplx root = principal_sqrt(reciprocal(cplx(xr, xi)) * (2.0 / kPi));
+  const cplx inv_w = reciprocal(w);
   const cplx top = minimal_ratio(n, cplx(xr, xi));
   double pr = top.real(), pi = top.imag(), yr = 1.0, yi = 0.0;
   double ur[kMaxStart + 1], ui[kMaxStart + 1];
@@ -127,13 +130,12 @@ void hankel1_01(cplx w, int n, cplx* h0, cplx* h1) {
   };
   const cplx y0 = combine(zr, zi), y1 = combine(qr, qi);
   const cplx sum = cplx(sr, si) + combine(tr, ti);
-  // y_0 / sum y_k, then H(1)_0 e^(-iw) = -i sqrt(2 / (pi x)) times it.
-  const cplx ratio = y0 / sum;
-  const cplx root = principal_sqrt(reciprocal(cplx(xr, xi)) * (2.0 / kPi));
-  const cplx v = root * ratio;
-  *h0 = cplx(v.imag(), -v.real());
-  const cplx r = y1 / y0;
-  *h1 = mul(*h0, cplx(0.0, -1.0) + (0.5 - r) * reciprocal(w));
+  // H(1)_0 e^(-iw) = -i sqrt(2 / (pi x)) y_0 / sum y_k and, with y_1 / y_0 multiplied
+  // out, H(1)_1 e^(-iw) = -i sqrt(2 / (pi x)) (-i y_0 + (y_0 / 2 - y_1) / w) / sum y_k:
+  // one quotient instead of two.
+  const cplx c = mul(cplx(root.imag(), -root.real()), reciprocal(sum));
+  *h0 = mul(c, y0);
+  *h1 = mul(c, cplx(y0.imag(), -y0.real()) + mul(0.5 * y0 - y1, inv_w));
 }
 
 }  // namespace amos::detail

@@ -39,9 +39,10 @@ bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cy
   double sn, cs;
   ::sincos(w.real(), &sn, &cs);  // one argument reduction for both
   if (hankel) {
+    // Before the run, so that the exponential's latency overlaps it.
+    const double decay = std::exp(-w.imag());
     cplx b0, b1;
     hankel1_01(w, hankel1_start(w), &b0, &b1);
-    const double decay = std::exp(-w.imag());
     const cplx g(decay * cs, decay * sn);  // exp(iw)
     b0 = mul(b0, g), b1 = mul(b1, g);
     if (!right) b0 = -std::conj(b0), b1 = std::conj(b1);
