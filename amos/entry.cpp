@@ -141,6 +141,35 @@ void small_j(double zr, double zi, int first, int n, double* cyr, double* cyi, i
   }
 }
 
+// The lean paths for unscaled J and H(1), in the order they are tried, for z != 0 where
+// IERR is 0: false leaves the case to the general path (the outputs may have been
+// written; it overwrites them).
+bool lean(int kind, double zr, double zi, double az, int first, int n, double* cyr, double* cyi,
+          int* nz, int* ierr) {
+  const bool hankel = kind == kH1;
+  const int last = first + n - 1;
+  if (zi == 0.0 && detail::real_axis(hankel, zr, first, n, cyr, cyi, nz)) return true;
+  if (zr == 0.0 && detail::imaginary_axis(hankel, zi, first, n, cyr, cyi, nz)) return true;
+  *nz = 0;
+  if (az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
+    if (!hankel) {
+      if (last <= detail::kSmallTableTop)
+        detail::small_j_table(cplx(zr, zi), first, n, cyr, cyi, nz);
+      else
+        small_j(zr, zi, first, n, cyr, cyi, nz);
+      return true;
+    }
+    if (zi >= 0.0) {
+      detail::small_hankel1(cplx(zr, zi), first, n, cyr, cyi, nz, ierr);
+      return true;
+    }
+  }
+  if (az >= detail::kLargeTableFrom &&
+      detail::large_table(hankel, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
+    return true;
+  return detail::mid_table(hankel, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr);
+}
+
 void compute(int kind, double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi,
              int* nz, int* ierr) {
   *nz = 0;
@@ -169,30 +198,6 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     return;
   }
   if (kind == kJ && kode == 1 && std::fabs(zi) > detail::kElim) *ierr = 2;
-  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1)) {
-    if (zi == 0.0 && detail::real_axis(kind == kH1, zr, first, n, cyr, cyi, nz)) return;
-    if (zr == 0.0 && detail::imaginary_axis(kind == kH1, zi, first, n, cyr, cyi, nz)) return;
-    *nz = 0;
-  }
-  if (kode == 1 && az >= detail::kTinyArgument && az <= detail::kSeriesLimit) {
-    if (kind == kJ) {
-      if (last <= detail::kSmallTableTop)
-        detail::small_j_table(cplx(zr, zi), first, n, cyr, cyi, nz);
-      else
-        small_j(zr, zi, first, n, cyr, cyi, nz);
-      return;
-    }
-    if (kind == kH1 && zi >= 0.0 && *ierr == 0) {
-      detail::small_hankel1(cplx(zr, zi), first, n, cyr, cyi, nz, ierr);
-      return;
-    }
-  }
-  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) && az >= detail::kLargeTableFrom &&
-      detail::large_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
-    return;
-  if (kode == 1 && *ierr == 0 && (kind == kJ || kind == kH1) &&
-      detail::mid_table(kind == kH1, cplx(zr, zi), az, first, n, cyr, cyi, nz, ierr))
-    return;
 
   const Plan p = make_plan(kind, zr, zi);
   const cplx w = p.w;
@@ -384,38 +389,28 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   if (*ierr == 2) *nz = 0;
 }
 
-// The mid-range tables the field synthesis asks for most, taken before compute: its
-// checks, axis hooks and region tests cost as much as storing the table. Only off the
-// axes (their hooks keep them) and at orders to kMidOrderTop with 2 < |z| < 40, where
-// the input is valid and no loss of significance can be reported, so the codes agree.
-constexpr double kMidOrderTop = 1000.0;
-
-// Out of line, falling back to compute itself: so the entry points stay thin wrappers
-// that pass every other call straight on.
-[[gnu::noinline]] void mid_first(int kind, double zr, double zi, double fnu, int n, double* cyr,
-                                 double* cyi, int* nz, int* ierr) {
-  if (n >= 1 && fnu >= 0.0 && fnu + n - 1 <= kMidOrderTop && is_integer(fnu)) {
+// Unscaled J and H(1), the calls the field synthesis makes: out of line, so that the
+// entry points stay thin, with only the checks that decide IERR 0 (any other code, and
+// every case the lean paths decline, is the general path's).
+[[gnu::noinline]] void lean_first(int kind, double zr, double zi, double fnu, int n, double* cyr,
+                                  double* cyi, int* nz, int* ierr) {
+  if (n >= 1 && fnu >= 0.0 && fnu + n - 1 <= detail::kPartialLossLimit && is_integer(fnu) &&
+      std::isfinite(zr) && std::isfinite(zi) && (zr != 0.0 || zi != 0.0)) {
     const double az = modulus(zr, zi);
-    *nz = 0;
-    *ierr = 0;
-    if (detail::mid_table(kind == kH1, cplx(zr, zi), az, int(fnu), n, cyr, cyi, nz, ierr)) return;
+    if (az <= detail::kPartialLossLimit && (kind != kJ || std::fabs(zi) <= detail::kElim)) {
+      *nz = 0;
+      *ierr = 0;
+      if (lean(kind, zr, zi, az, int(fnu), n, cyr, cyi, nz, ierr)) return;
+    }
   }
   compute(kind, zr, zi, fnu, 1, n, cyr, cyi, nz, ierr);
-}
-
-// The cheap part of the test, inline: off the axes, 2 < |z| < 40 (false for NaN and
-// infinite parts).
-bool in_mid_range(int kode, double zr, double zi) {
-  const double r2 = zr * zr + zi * zi;
-  return kode == 1 && zr != 0.0 && zi != 0.0 && r2 > 4.0 &&
-         r2 < kAsymptoticLimit * kAsymptoticLimit;
 }
 
 }  // namespace
 
 void zbesj(double zr, double zi, double fnu, int kode, int n, double* cyr, double* cyi, int* nz,
            int* ierr) {
-  if (in_mid_range(kode, zr, zi)) return mid_first(kJ, zr, zi, fnu, n, cyr, cyi, nz, ierr);
+  if (kode == 1) return lean_first(kJ, zr, zi, fnu, n, cyr, cyi, nz, ierr);
   compute(kJ, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
 }
 
@@ -433,8 +428,7 @@ void zbesh(double zr, double zi, double fnu, int kode, int m, int n, double* cyr
     *ierr = 1;
     return;
   }
-  if (m == 1 && in_mid_range(kode, zr, zi))
-    return mid_first(kH1, zr, zi, fnu, n, cyr, cyi, nz, ierr);
+  if (m == 1 && kode == 1) return lean_first(kH1, zr, zi, fnu, n, cyr, cyi, nz, ierr);
   compute(m == 1 ? kH1 : kH2, zr, zi, fnu, kode, n, cyr, cyi, nz, ierr);
 }
 
