@@ -115,17 +115,41 @@ struct Backward {
 
   // One step from p_k to p_(k-1). kUnit is k mod 4 when known, so that the weight
   // (-i)^k is a swap of parts instead of a product; -1 takes it from wr, wi.
+  // v_k = vr + i vi into the normalisation sum with its weight (-i)^k, k = kUnit mod 4.
+  template <int kUnit>
+  void add(double vr, double vi) {
+    if constexpr (kUnit == 0) {
+      sr += vr, si += vi;
+    } else if constexpr (kUnit == 1) {
+      sr += vi, si -= vr;
+    } else if constexpr (kUnit == 2) {
+      sr -= vr, si -= vi;
+    } else {
+      sr -= vi, si += vr;
+    }
+  }
+
+  // Two steps at once, p_k to p_(k-2), for the sweep without Neumann sums, kUnit = k mod 4:
+  // p_(k-2) = (a_(k-1) a_k - 1) p_k - a_(k-1) p_(k+1), a_k = 2k/w, has half the dependency
+  // chain of two single steps; p_(k-1) = a_k p_k - p_(k+1) comes off it.
+  template <int kUnit>
+  void double_step(long k) {
+    add<kUnit>(pr, pi);
+    const double t = 2.0 * double(k), u = t - 2.0;
+    const double ar = t * ir, ai = t * ii, br = u * ir, bi = u * ii;
+    const double cr = (ar * br - ai * bi) - 1.0, ci = ar * bi + ai * br;
+    const double mr = ar * pr - ai * pi - qr, mi = ar * pi + ai * pr - qi;
+    const double nr = (cr * pr - ci * pi) - (br * qr - bi * qi);
+    const double ni = (cr * pi + ci * pr) - (br * qi + bi * qr);
+    add<(kUnit + 3) % 4>(mr, mi);
+    qr = mr, qi = mi, pr = nr, pi = ni;
+  }
+
   template <bool kNeumann, int kUnit>
   void step(long k) {
     // p_k enters the sums before the step to p_(k-1).
-    if constexpr (kUnit == 0) {
-      sr += pr, si += pi;
-    } else if constexpr (kUnit == 1) {
-      sr += pi, si -= pr;
-    } else if constexpr (kUnit == 2) {
-      sr -= pr, si -= pi;
-    } else if constexpr (kUnit == 3) {
-      sr -= pi, si += pr;
+    if constexpr (kUnit >= 0) {
+      add<kUnit>(pr, pi);
     } else {
       sr += wr * pr - wi * pi, si += wr * pi + wi * pr;
       rotate();
@@ -159,8 +183,11 @@ struct Backward {
     while (k > low && (k & 3) != 3) step1<kNeumann>(k--, first, last, jr, ji);
     if (k > low) {
       for (; k > low; k -= 4) {
-        step<kNeumann, 3>(k), step<kNeumann, 2>(k - 1), step<kNeumann, 1>(k - 2),
-            step<kNeumann, 0>(k - 3);
+        if constexpr (kNeumann)
+          step<kNeumann, 3>(k), step<kNeumann, 2>(k - 1), step<kNeumann, 1>(k - 2),
+              step<kNeumann, 0>(k - 3);
+        else
+          double_step<3>(k), double_step<1>(k - 2);
         if (std::fabs(pr) + std::fabs(pi) > kRescaleAbove) rescale(k, first, last, jr, ji);
       }
       // (-i)^k for the k reached: k = 3 mod 4.
