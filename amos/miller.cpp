@@ -16,7 +16,9 @@
 // are summed in the same pass when asked: near the real axis and for |w| < 2, where
 // H(1) = J + iY loses at most exp(2 Im w) < 55 to cancellation.
 // Cost: about M - first complex steps (twice that where the forward test runs),
-// M ~ max(order, |w|) + 20..55.
+// M ~ max(order, |w|) + 20..55. Above the wanted orders, without the Neumann sums, two
+// steps per pass by p_(k-2) = (a_(k-1) a_k - 1) p_k - a_(k-1) p_(k+1), a_k = 2k/w: the
+// sweep is bound by its dependency chain, and this halves it.
 // Accuracy: relative 1e-15 typical, a few 1e-14 at |w| ~ 1e4 (rounding grows like
 // sqrt(M)); absolute, not relative, near the zeros of J on the real axis.
 #include <algorithm>
