@@ -15,6 +15,9 @@
 //
 // Unscaled J and H(1) (KODE 1), the tables the field synthesis asks for, first take lean
 // paths that work on z itself and skip the quadrant maps and scaling factors below:
+//   z on an axis               real arithmetic: J, Y or I, K by series, Miller's
+//                              recurrence, Chebyshev series or asymptotic expansions
+//                              (real_axis.cpp, imaginary_axis.cpp and their files);
 //   1e-5 <= |z| <= 2           J from fixed-coefficient series at the top orders
 //                              (small_bessel.cpp, orders to 40; series.cpp beyond), H(1)
 //                              for Im z >= 0 from four series and the upward recurrence
