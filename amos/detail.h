@@ -222,9 +222,6 @@ bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* 
 bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
                int* nz, int* ierr);
 
-// H(1)_0'(w) / H(1)_0(w) for Im w >= 0, |w| >= 2; false if it does not converge.
-bool hankel1_log_derivative(cplx w, cplx* p);
-
 // Scaled H(1)_k(w) exp(-iw) and H(2)_k(w) exp(iw) for k = 0, 1 at large |w| by the
 // Hankel expansion.
 void hankel_expansion_01(cplx w, cplx* h1s, cplx* h2s);

@@ -20,47 +20,16 @@
 
 #include "amos/detail.h"
 #include "amos/real_methods.h"
+#include "amos/series_coefficients.h"
 
 namespace amos::detail {
 namespace {
 
 // The tables run to a whole number of four-term blocks (see estrin); terms past the needed
-// ones only add accuracy.
-constexpr int kPadded = (kSeriesMaxTerms + 3) / 4 * 4;
-
-struct Coefficients {
-  double j0[kPadded], j1[kPadded], y0[kPadded], y1[kPadded];
-};
-
-constexpr Coefficients kCoefficients = [] {
-  Coefficients c{};
-  double f = 1.0, f1 = 1.0, h = 0.0;  // m!, (m+1)!, H_m
-  for (int m = 0; m < kPadded; ++m) {
-    if (m > 0) f *= m, f1 *= m + 1, h += 1.0 / m;
-    c.j0[m] = 1.0 / (f * f);
-    c.j1[m] = 1.0 / (f * f1);
-    c.y0[m] = h / (f * f);
-    c.y1[m] = (2.0 * h + 1.0 / (m + 1)) / (f * f1);
-  }
-  return c;
-}();
-
-// k! / (m! (k+m)!): the coefficients of sigma_k for the short tables. Their terms fall
-// faster than those of J_0's series, so the same lengths serve.
-struct Few {
-  double c[kFewOrders + 1][kPadded];
-};
-constexpr Few kFew = [] {
-  Few f{};
-  for (int k = 0; k <= kFewOrders; ++k) {
-    double a = 1.0;
-    for (int m = 0; m < kPadded; ++m) {
-      if (m > 0) a /= double(m) * double(k + m);
-      f.c[k][m] = a;
-    }
-  }
-  return f;
-}();
+// ones only add accuracy. sigma_k's terms fall faster than those of J_0's series, so the
+// same lengths serve the short tables.
+static_assert((kSeriesMaxTerms + 3) / 4 * 4 <= kSeriesCoefficients);
+static_assert(kFewOrders < kSigmaOrders);
 
 int terms_for(double t) {
   for (const SeriesTerms& s : kSeriesTerms)
@@ -97,9 +66,10 @@ void sigmas(double t, int k, double* sk, double* sk1) {
 void real_series_01(double x, RealLow* low) {
   const double h = 0.5 * x, u = -h * h, u2 = u * u, u4 = u2 * u2;
   const int blocks = blocks_for(h * h);
-  const Coefficients& c = kCoefficients;
-  double j0 = estrin(c.j0, blocks, u, u2, u4), j1 = estrin(c.j1, blocks, u, u2, u4);
-  const double y0 = estrin(c.y0, blocks, u, u2, u4), y1 = estrin(c.y1, blocks, u, u2, u4);
+  const LowOrderSeries& c = kLowOrderSeries;
+  double j0 = estrin(c.j0.data(), blocks, u, u2, u4), j1 = estrin(c.j1.data(), blocks, u, u2, u4);
+  const double y0 = estrin(c.y0.data(), blocks, u, u2, u4),
+               y1 = estrin(c.y1.data(), blocks, u, u2, u4);
   j1 *= h;
   const double lg = std::log(h) + kEulerGamma;
   low->j0 = j0, low->j1 = j1;
@@ -116,7 +86,7 @@ void few_orders_series(double h, double u, int first, int last, double* out) {
   for (int k = 0; k <= last; ++k) {
     if (k > 0) lead *= h * kInverseTable[std::size_t(k)];
     if (k < first) continue;
-    const double v = estrin(kFew.c[k], blocks, u, u2, u4);
+    const double v = estrin(kSigma[std::size_t(k)].data(), blocks, u, u2, u4);
     out[k - first] = lead * v;
   }
 }
@@ -147,7 +117,7 @@ bool real_series_j(double x, int first, int n, double* j) {
   }
   if (first == 0) j[0] = p;
   const double u = -t, u2 = u * u;
-  const double j0 = estrin(kCoefficients.j0, blocks_for(t), u, u2, u2 * u2);
+  const double j0 = estrin(kLowOrderSeries.j0.data(), blocks_for(t), u, u2, u2 * u2);
   const double c = j0 / p;
   for (int i = 0; i < n; ++i) j[i] *= c;
   return true;

@@ -15,43 +15,29 @@
 #include <limits>
 
 #include "amos/detail.h"
+#include "amos/series_coefficients.h"
 
 namespace amos::detail {
 namespace {
 
-constexpr int kTerms = 16;
-constexpr int kOrders = kSmallTableTop + 2;
 constexpr double kTail = 1.0e-18;
 
-struct Coefficients {
-  // k!/(m! (k+m)!), the coefficients of (-t)^m in sigma_k.
-  std::array<std::array<double, kTerms>, kOrders> sigma;
-  std::array<double, kTerms> reach;  // the largest |t| for which terms 0..d suffice
-};
-
-constexpr std::array<double, kOrders> kInverseFactorials = [] {
-  std::array<double, kOrders> f{};
+constexpr std::array<double, kSigmaOrders> kInverseFactorials = [] {
+  std::array<double, kSigmaOrders> f{};
   double p = 1.0;  // k!, exact to 22!
-  for (int k = 0; k < kOrders; ++k) {
+  for (int k = 0; k < kSigmaOrders; ++k) {
     if (k > 0) p *= k;
     f[std::size_t(k)] = 1.0 / p;
   }
   return f;
 }();
 
-constexpr Coefficients kCoefficients = [] {
-  Coefficients c{};
-  for (int k = 0; k < kOrders; ++k) {
-    double v = 1.0;
-    for (int m = 0; m < kTerms; ++m) {
-      if (m > 0) v /= double(m) * double(k + m);
-      c.sigma[std::size_t(k)][std::size_t(m)] = v;
-    }
-  }
-  for (int d = 0; d + 1 < kTerms; ++d) {
-    c.reach[std::size_t(d)] = series_reach(c.sigma[0][std::size_t(d + 1)], d + 1, kTail, 2.0);
-  }
-  return c;
+// The largest |t| for which terms 0..d suffice.
+constexpr std::array<double, kSeriesCoefficients> kReach = [] {
+  std::array<double, kSeriesCoefficients> reach{};
+  for (int d = 0; d + 1 < kSeriesCoefficients; ++d)
+    reach[std::size_t(d)] = series_reach(kSigma[0][std::size_t(d + 1)], d + 1, kTail, 2.0);
+  return reach;
 }();
 
 // (z/2)^k for k >= 0.
@@ -69,7 +55,7 @@ cplx half_power(cplx h, int k) {
 template <int N>
 void direct_orders(cplx z, cplx h, cplx t, int deg, int first, double* cyr, double* cyi, int* nz) {
   const double* c[N];
-  for (int i = 0; i < N; ++i) c[i] = kCoefficients.sigma[std::size_t(first + i)].data();
+  for (int i = 0; i < N; ++i) c[i] = kSigma[std::size_t(first + i)].data();
   cplx sigma[N];
   real_polynomials<N>(c, deg, -t, sigma);
   cplx lead = half_power(h, first) * kInverseFactorials[std::size_t(first)];  // (z/2)^k / k!
@@ -92,7 +78,7 @@ void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz) 
   const cplx h = 0.5 * z, t = mul(h, h);
   const double at = size(t);  // >= |t|: a safe degree
   int deg = 1;
-  while (deg < kTerms - 2 && at > kCoefficients.reach[std::size_t(deg)]) ++deg;
+  while (deg < kSeriesCoefficients - 2 && at > kReach[std::size_t(deg)]) ++deg;
   switch (n) {
     case 1:
       return direct_orders<1>(z, h, t, deg, first, cyr, cyi, nz);
@@ -106,9 +92,8 @@ void small_j_table(cplx z, int first, int n, double* cyr, double* cyi, int* nz) 
       break;
   }
   cplx sigma[2];
-  real_polynomials<2>(
-      {kCoefficients.sigma[std::size_t(s)].data(), kCoefficients.sigma[std::size_t(s + 1)].data()},
-      deg, -t, sigma);
+  real_polynomials<2>({kSigma[std::size_t(s)].data(), kSigma[std::size_t(s + 1)].data()}, deg, -t,
+                      sigma);
   const cplx lead = half_power(h, s) * kInverseFactorials[std::size_t(s)];  // (z/2)^S / S!
   const cplx top = mul(lead, sigma[0]);                                     // order S
   const cplx above_top = mul(mul(lead, h * inverse(s + 1)), sigma[1]);      // order S+1

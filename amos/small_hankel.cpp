@@ -19,37 +19,23 @@
 #include <cmath>
 
 #include "amos/detail.h"
+#include "amos/series_coefficients.h"
 
 namespace amos::detail {
 namespace {
 
-constexpr int kTerms = 16;
 constexpr double kTail = 1.0e-18;
 
-// Coefficients of the powers of -t.
-struct Coefficients {
-  std::array<double, kTerms> j0, j1, y0, y1;
-  std::array<double, kTerms> reach;  // the largest |t| for which terms 0..d suffice
-};
-
-// Exact factorials to 22!, rounded beyond; the terms used stay far below that.
-constexpr Coefficients kCoefficients = [] {
-  Coefficients c{};
-  double f = 1.0, harmonic = 0.0;  // m!, H_m
-  for (int m = 0; m < kTerms; ++m) {
-    if (m > 0) f *= m, harmonic += 1.0 / m;
-    const double f1 = f * (m + 1);
-    c.j0[m] = 1.0 / (f * f);
-    c.j1[m] = 1.0 / (f * f1);
-    c.y0[m] = harmonic / (f * f);
-    c.y1[m] = (2.0 * harmonic + 1.0 / (m + 1)) / (f * f1);
-  }
-  for (int d = 0; d + 1 < kTerms; ++d) {
+// The largest |t| for which terms 0..d of the four series suffice.
+constexpr std::array<double, kSeriesCoefficients> kReach = [] {
+  std::array<double, kSeriesCoefficients> reach{};
+  const LowOrderSeries& c = kLowOrderSeries;
+  for (int d = 0; d + 1 < kSeriesCoefficients; ++d) {
     double b = 0.0;  // the largest coefficient of the first omitted term
     for (double v : {c.j0[d + 1], c.j1[d + 1], c.y0[d + 1], c.y1[d + 1]}) b = v > b ? v : b;
-    c.reach[d] = series_reach(b, d + 1, kTail, 2.0);
+    reach[d] = series_reach(b, d + 1, kTail, 2.0);
   }
-  return c;
+  return reach;
 }();
 
 }  // namespace
@@ -58,12 +44,12 @@ void small_hankel1(cplx z, int first, int n, double* cyr, double* cyi, int* nz, 
   const cplx h = 0.5 * z, t = mul(h, h);
   const double at = size(t);  // >= |t|: a safe degree
   int deg = 1;
-  while (deg < kTerms - 2 && at > kCoefficients.reach[deg]) ++deg;
+  while (deg < kSeriesCoefficients - 2 && at > kReach[deg]) ++deg;
   // The library calls first: their latency then overlaps the Horner chains.
   // +0.0 turns a negative zero into the upper side of the cut.
   const cplx lg = log_half_plus_gamma(cplx(z.real(), z.imag() + 0.0));
   const cplx inv = reciprocal(z);
-  const auto& c = kCoefficients;
+  const LowOrderSeries& c = kLowOrderSeries;
   cplx sums[4];
   real_polynomials<4>({c.j0.data(), c.j1.data(), c.y0.data(), c.y1.data()}, deg, -t, sums);
   const cplx j0 = sums[0], j1 = mul(h, sums[1]);
