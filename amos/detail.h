@@ -138,6 +138,25 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
 // by a backward recurrence from order start; hankel1_start(w) is enough there.
 int hankel1_start(cplx w);
 void hankel1_01(cplx w, int start, cplx* h0, cplx* h1);
+// Hankel's expansion coefficients a_k(nu) = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (8j),
+// nu = 0, 1, k < kHankelCoefficients: one table for every path that sums the expansion.
+inline constexpr int kHankelCoefficients = 42;
+inline constexpr std::array<std::array<double, kHankelCoefficients>, 2> kHankelTable = [] {
+  std::array<std::array<double, kHankelCoefficients>, 2> a{};
+  for (std::size_t nu = 0; nu < 2; ++nu) {
+    a[nu][0] = 1.0;
+    for (int k = 1; k < kHankelCoefficients; ++k) {
+      const double odd = 2.0 * k - 1.0;
+      a[nu][std::size_t(k)] =
+          a[nu][std::size_t(k - 1)] * ((4.0 * double(nu * nu) - odd * odd) / (8.0 * k));
+    }
+  }
+  return a;
+}();
+constexpr double hankel_coefficient(int nu, int k) {
+  return kHankelTable[std::size_t(nu)][std::size_t(k)];
+}
+
 // Stores one output value the way the entry points report it: zero, counted in
 // *underflows, below kUnderflowLimit; infinite parts (and NaN) as infinite. Returns true
 // when the value overflows: infinite or max(|re|, |im|) above `above`.

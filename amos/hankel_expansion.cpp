@@ -33,13 +33,9 @@ constexpr double magnitude(double x) {
 
 constexpr Coefficients kCoefficients = [] {
   Coefficients c{};
-  double a0[kMaxTerms + 1], a1[kMaxTerms + 1];
-  a0[0] = a1[0] = 1.0;
-  for (int k = 1; k <= kMaxTerms; ++k) {
-    const double odd = 2.0 * k - 1.0, eight_k = 8.0 * k;
-    a0[k] = a0[k - 1] * (-odd * odd / eight_k);
-    a1[k] = a1[k - 1] * ((4.0 - odd * odd) / eight_k);
-  }
+  static_assert(kMaxTerms < kHankelCoefficients);
+  const auto& a0 = kHankelTable[0];
+  const auto& a1 = kHankelTable[1];
   for (int m = 0; m < kChain; ++m) {
     c.even0[m] = 2 * m < kMaxTerms ? a0[2 * m] : 0.0;
     c.even1[m] = 2 * m < kMaxTerms ? a1[2 * m] : 0.0;

@@ -21,18 +21,10 @@ namespace {
 constexpr int kTerms = 40;
 constexpr double kEps = 1.0e-17;
 
-constexpr std::array<double, kTerms> coefficients(double v) {
-  std::array<double, kTerms> a{};
-  a[0] = 1.0;
-  for (int m = 1; m < kTerms; ++m) {
-    const double odd = 2.0 * m - 1.0;
-    a[std::size_t(m)] = a[std::size_t(m - 1)] * (4.0 * v * v - odd * odd) / (8.0 * m);
-  }
-  return a;
-}
-
-constexpr std::array<double, kTerms> kA0 = coefficients(0.0);
-constexpr std::array<double, kTerms> kA1 = coefficients(1.0);
+static_assert(kTerms <= kHankelCoefficients);
+// The coefficients of Hankel's expansion, shared with it.
+constexpr const auto& kA0 = kHankelTable[0];
+constexpr const auto& kA1 = kHankelTable[1];
 
 // sum_m s^m a_m(v) / y^m for v = 0, 1, with s = +1 (K) or -1 (I); two terms per pass
 // from r^2, with odd and even terms summed apart, to halve the dependency chains.

@@ -1,7 +1,9 @@
 // The real-arithmetic methods behind the real-axis fast path, for x > 0 (the
 // imaginary axis shares the short series and the split reciprocal). They share nothing
-// with the complex methods but the constants of detail.h.
+// with the complex methods but the constants and tables of detail.h.
 #pragma once
+
+#include "amos/detail.h"
 
 namespace amos::detail {
 
@@ -94,12 +96,5 @@ inline constexpr HankelTerms kHankelTerms[] = {{10969.13, 2}, {638.99, 3}, {169.
                                                {81.09, 5},    {51.33, 6},  {37.97, 7},
                                                {30.86, 8},    {26.65, 9},  {23.97, 10}};
 inline constexpr int kHankelMaxTerms = 10;
-
-// a_k(nu) = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (k! 8^k), the expansion's coefficients.
-constexpr double hankel_coefficient(int nu, int k) {
-  double a = 1.0;
-  for (int j = 1; j <= k; ++j) a *= (4.0 * nu * nu - (2.0 * j - 1.0) * (2.0 * j - 1.0)) / (8.0 * j);
-  return a;
-}
 
 }  // namespace amos::detail
