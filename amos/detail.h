@@ -138,6 +138,12 @@ void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, Low
 // by a backward recurrence from order start; hankel1_start(w) is enough there.
 int hankel1_start(cplx w);
 void hankel1_01(cplx w, int start, cplx* h0, cplx* h1);
+// Unscaled H(1)_0(z), H(1)_1(z) for Im z >= 0 and J_0(w), J_1(w) for w in the first
+// quadrant, from Taylor series on grids that cover |Re z| < 8, Im z < 8 but for the
+// squares near z = 0 (H(1)) and 0 <= Re w, Im w < 8 (J); false, with nothing written,
+// outside them.
+bool hankel1_taylor(cplx z, cplx* h0, cplx* h1);
+bool bessel_taylor(cplx w, cplx* j0, cplx* j1);
 // Hankel's expansion coefficients a_k(nu) = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (8j),
 // nu = 0, 1, k < kHankelCoefficients: one table for every path that sums the expansion.
 inline constexpr int kHankelCoefficients = 42;

@@ -1,19 +1,25 @@
 // Unscaled J and H(1) tables at 2 < |z| < 40 (J) or 25 (H(1), upper half plane), for the
-// calls the field synthesis makes most (KODE 1): the general path's methods called
-// directly, without its quadrant plan, scaling factors and combined epilogue.
+// calls the field synthesis makes most (KODE 1): the general path's methods, or the
+// Taylor grids, called directly, without its quadrant plan, scaling factors and combined
+// epilogue.
 //
-// Method: with w = |Re z| + i|Im z|, J from Miller's backward recurrence (miller.cpp), its
-// normalisation taking exp(Im w) exp(-i Re w) at once so the orders come out unscaled;
-// they reach z by J(conj z) = conj J(z) and J_k(-z) = (-1)^k J_k(z). H(1)_0 and H(1)_1 from
-// the backward recurrence in U (hankel_recurrence.cpp) times exp(iw), carried to z by
-// H(1)_k(-conj w) = (-1)^(k+1) conj H(1)_k(w), then the upward recurrence on z, stable for
-// H(1) in the upper half plane. These are the general path's own steps in its own order,
-// so the values are the same to the bit; near the real axis below |z| = 6, where H(1)
-// takes Y from the Neumann sums, the general path keeps the case.
+// Method: H(1)_0 and H(1)_1 from the Taylor grid (taylor_grid.cpp) where it reaches,
+// otherwise from the backward recurrence in U (hankel_recurrence.cpp) at
+// w = |Re z| + i Im z times exp(iw), carried to z by H(1)_k(-conj w) =
+// (-1)^(k+1) conj H(1)_k(w); then the upward recurrence on z, stable for H(1) in the upper
+// half plane. J at w = |Re z| + i|Im z| from the Taylor grid and the upward recurrence
+// where the orders stop at max(1, |w|/2), below which the upward run loses less than
+// Miller's normalisation; otherwise from Miller's backward recurrence (miller.cpp), its
+// normalisation taking exp(Im w) exp(-i Re w) at once so the orders come out unscaled.
+// J reaches z by J(conj z) = conj J(z) and J_k(-z) = (-1)^k J_k(z). Off the grids these
+// are the general path's own steps in its own order, so the values are the same to the
+// bit; near the real axis below |z| = 6, where H(1) takes Y from the Neumann sums, the
+// general path keeps the cases off the grid.
 // No border is near: exp(|Im z|) < exp(40) cannot overflow, and the values that underflow
 // or overflow at high orders are caught by store_value as in the general path.
-// Cost: the recurrence, one sincos, one exp, one step per order.
-// Accuracy: as the general path there, a few 1e-16 relative at the low orders.
+// Cost: on the grids, two short series and one step per order; off them, the
+// recurrence, one sincos, one exp and one step per order.
+// Accuracy: a few 1e-16 relative at the low orders; on the grids 1.4e-16 of the scale.
 #include <cmath>
 #include <limits>
 
@@ -27,7 +33,14 @@ bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cy
   if (!(modulus > kSeriesLimit)) return false;
   // The borders are the general path's: beyond them its methods differ.
   if (hankel) {
-    if (!(zi >= 0.0) || modulus >= kLargeTableFrom) return false;
+    if (!(zi >= 0.0)) return false;
+    cplx h0, h1;
+    if (hankel1_taylor(z, &h0, &h1)) {
+      store_upward(h0, h1, reciprocal(z), first, first + n - 1, kOrderOverflowAbove, false, cyr,
+                   cyi, nz, ierr);
+      return true;
+    }
+    if (modulus >= kLargeTableFrom) return false;
     if (zi < kNeumannStrip && modulus < kHankelNeumannBelow) return false;
   } else if (modulus >= kAsymptoticLimit) {
     return false;
@@ -37,8 +50,8 @@ bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cy
   const bool conj = upper != right;
   const int last = first + n - 1;
   double sn, cs;
-  ::sincos(w.real(), &sn, &cs);  // one argument reduction for both
   if (hankel) {
+    ::sincos(w.real(), &sn, &cs);  // one argument reduction for both
     // Before the run, so that the exponential's latency overlaps it.
     const double decay = std::exp(-w.imag());
     cplx b0, b1;
@@ -50,11 +63,18 @@ bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cy
                  ierr);
     return true;
   }
-  LowOrders low;
-  const cplx norm = std::exp(w.imag()) * cplx(cs, -sn);
-  if (!miller_j(w, norm, false, first, n, cyr, cyi, &low)) {  // too many steps
-    *ierr = 5;
-    return true;
+  cplx j0, j1;
+  if ((last <= 1 || 2.0 * last <= modulus) && bessel_taylor(w, &j0, &j1)) {
+    store_upward(j0, j1, reciprocal(w), first, last, kOrderOverflowAbove, false, cyr, cyi, nz,
+                 ierr);
+  } else {
+    ::sincos(w.real(), &sn, &cs);
+    LowOrders low;
+    const cplx norm = std::exp(w.imag()) * cplx(cs, -sn);
+    if (!miller_j(w, norm, false, first, n, cyr, cyi, &low)) {  // too many steps
+      *ierr = 5;
+      return true;
+    }
   }
   const double sign_i = zi == 0.0 ? 0.0 : conj ? -1.0 : 1.0;
   const double above = std::numeric_limits<double>::max();
