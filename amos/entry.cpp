@@ -22,7 +22,9 @@
 //                              (small_bessel.cpp, orders to 40; series.cpp beyond), H(1)
 //                              for Im z >= 0 from four series and the upward recurrence
 //                              (small_hankel.cpp);
-//   2 < |z| < 25 or 40         the general path's methods called directly (mid_table.cpp);
+//   2 < |z| < 25 or 40         J_0, J_1 and H(1)_0, H(1)_1 from Taylor grids up to |z| of
+//                              about 8 (taylor_grid.cpp), elsewhere the general path's
+//                              methods called directly (mid_table.cpp);
 //   |z| >= 25 or 40            the Hankel expansion with the exponentials folded into the
 //                              start values (large_argument.cpp, its limits there).
 // Methods by region of w:

@@ -7,14 +7,15 @@
 // otherwise from the backward recurrence in U (hankel_recurrence.cpp) at
 // w = |Re z| + i Im z times exp(iw), carried to z by H(1)_k(-conj w) =
 // (-1)^(k+1) conj H(1)_k(w); then the upward recurrence on z, stable for H(1) in the upper
-// half plane. J at w = |Re z| + i|Im z| from the Taylor grid and the upward recurrence
-// where the orders stop at max(1, |w|/2), below which the upward run loses less than
-// Miller's normalisation; otherwise from Miller's backward recurrence (miller.cpp), its
-// normalisation taking exp(Im w) exp(-i Re w) at once so the orders come out unscaled.
-// J reaches z by J(conj z) = conj J(z) and J_k(-z) = (-1)^k J_k(z). Off the grids these
-// are the general path's own steps in its own order, so the values are the same to the
-// bit; near the real axis below |z| = 6, where H(1) takes Y from the Neumann sums, the
-// general path keeps the cases off the grid.
+// half plane. J at w = |Re z| + i|Im z|: where the orders stop at max(1, |w|/2), below
+// which the upward run loses less than Miller's normalisation, J_0 and J_1 from the
+// Taylor grid, carried to z and run upward there; otherwise from Miller's backward
+// recurrence (miller.cpp), its normalisation taking exp(Im w) exp(-i Re w) at once so
+// the orders come out unscaled. J reaches z by J(conj z) = conj J(z) and
+// J_k(-z) = (-1)^k J_k(z). Off the grids these are the general path's own steps in its
+// own order, so the values are the same to the bit; near the real axis below |z| = 6,
+// where H(1) takes Y from the Neumann sums, the general path keeps the cases off the
+// grid.
 // No border is near: exp(|Im z|) < exp(40) cannot overflow, and the values that underflow
 // or overflow at high orders are caught by store_value as in the general path.
 // Cost: on the grids, two short series and one step per order; off them, the
@@ -30,14 +31,15 @@ namespace amos::detail {
 bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cyr, double* cyi,
                int* nz, int* ierr) {
   const double zr = z.real(), zi = z.imag();
+  const int last = first + n - 1;
   if (!(modulus > kSeriesLimit)) return false;
   // The borders are the general path's: beyond them its methods differ.
   if (hankel) {
     if (!(zi >= 0.0)) return false;
     cplx h0, h1;
     if (hankel1_taylor(z, &h0, &h1)) {
-      store_upward(h0, h1, reciprocal(z), first, first + n - 1, kOrderOverflowAbove, false, cyr,
-                   cyi, nz, ierr);
+      store_upward(h0, h1, reciprocal(z), first, last, kOrderOverflowAbove, false, cyr, cyi, nz,
+                   ierr);
       return true;
     }
     if (modulus >= kLargeTableFrom) return false;
@@ -48,7 +50,7 @@ bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cy
   const bool right = zr >= 0.0, upper = zi >= 0.0;
   const cplx w(right ? zr : -zr, upper ? zi : -zi);
   const bool conj = upper != right;
-  const int last = first + n - 1;
+  const double above = std::numeric_limits<double>::max();
   double sn, cs;
   if (hankel) {
     ::sincos(w.real(), &sn, &cs);  // one argument reduction for both
@@ -65,19 +67,21 @@ bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cy
   }
   cplx j0, j1;
   if ((last <= 1 || 2.0 * last <= modulus) && bessel_taylor(w, &j0, &j1)) {
-    store_upward(j0, j1, reciprocal(w), first, last, kOrderOverflowAbove, false, cyr, cyi, nz,
-                 ierr);
-  } else {
-    ::sincos(w.real(), &sn, &cs);
-    LowOrders low;
-    const cplx norm = std::exp(w.imag()) * cplx(cs, -sn);
-    if (!miller_j(w, norm, false, first, n, cyr, cyi, &low)) {  // too many steps
-      *ierr = 5;
-      return true;
-    }
+    // The symmetries carry the start values to z, where the recurrence runs on: both
+    // commute with it exactly.
+    if (conj) j0 = std::conj(j0), j1 = std::conj(j1);
+    if (!right) j1 = -j1;
+    store_upward(j0, j1, reciprocal(z), first, last, above, zi == 0.0, cyr, cyi, nz, ierr);
+    return true;
+  }
+  ::sincos(w.real(), &sn, &cs);
+  LowOrders low;
+  const cplx norm = std::exp(w.imag()) * cplx(cs, -sn);
+  if (!miller_j(w, norm, false, first, n, cyr, cyi, &low)) {  // too many steps
+    *ierr = 5;
+    return true;
   }
   const double sign_i = zi == 0.0 ? 0.0 : conj ? -1.0 : 1.0;
-  const double above = std::numeric_limits<double>::max();
   bool overflow = false;
   int underflows = 0;
   for (int j = 0; j < n; ++j) {
