@@ -10,13 +10,13 @@ namespace amos::detail {
 // rounded once, every step would carry the same relative error, and over N steps the
 // results would drift by up to N/2 ulps; this way each 2k/y is rounded on its own.
 struct TwoOverY {
-  double hi, lo;
-  double at(int k) const { return double(k) * hi + double(k) * lo; }
+  Reciprocal r;  // 2/y: twice 1/y's parts, exactly
+  double at(int k) const { return r.times(double(k)); }
 };
 
 inline TwoOverY two_over(double y) {
   const Reciprocal r = split_reciprocal(y);
-  return {2.0 * r.hi, 2.0 * r.lo};
+  return {{2.0 * r.hi, 2.0 * r.lo}};
 }
 
 // Unscaled I_k(y) for k = first..first+n-1, 0 < y <= kElim, highest order at most

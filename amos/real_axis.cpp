@@ -42,7 +42,7 @@ bool table_j(double x, int first, int n, double* cyr) {
   for (int k = 0; k <= last; ++k) {
     if (k >= first) cyr[k - first] = p;
     const double t = 2.0 * double(k + 1);
-    const double next = (t * r.hi + t * r.lo) * q - p;
+    const double next = r.times(t) * q - p;
     p = q, q = next;
   }
   return true;
@@ -63,7 +63,7 @@ bool table_h(double x, int first, int n, double* cyr, double* cyi) {
   double jp = low.j0, jq = low.j1, yp = low.y0, yq = low.y1;  // orders k, k+1
   for (int k = 0; k <= last; ++k) {
     if (k >= first) cyr[k - first] = jp, cyi[k - first] = yp;
-    const double u = 2.0 * double(k + 1), t = u * r.hi + u * r.lo;
+    const double t = r.times(2.0 * double(k + 1));
     const double jn = t * jq - jp, yn = t * yq - yp;
     jp = jq, jq = jn, yp = yq, yq = yn;
   }

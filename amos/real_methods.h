@@ -14,6 +14,8 @@ namespace amos::detail {
 // adds up to k eps in Y_k.
 struct Reciprocal {
   double hi, lo;
+  // t hi + t lo for an integer t below 2^26: t hi is exact, so only the sum rounds.
+  double times(double t) const { return t * hi + t * lo; }
 };
 inline Reciprocal split_reciprocal(double x) {
   constexpr double kSplit = 134217729.0;  // 2^27 + 1: Veltkamp's split into halves

@@ -103,7 +103,7 @@ void pair(Reciprocal r, long k, int first, int last, double* j, Sweep* w) {
   if constexpr (kStore)
     if (k <= last && k >= first) j[k - first] = p;
   const double t = 2.0 * double(k), t1 = t - 2.0;
-  const double f = t * r.hi + t * r.lo, f1 = t1 * r.hi + t1 * r.lo;
+  const double f = r.times(t), f1 = r.times(t1);
   const double p1 = f * p - q;  // p_(k-1) = p_2h
   w->s.s += p1;
   if constexpr (kNeumann) w->s.s0 += kWeights.w0[h] * p1;

@@ -112,7 +112,7 @@ bool real_series_j(double x, int first, int n, double* j) {
   for (int k = last; k > 0; --k) {
     if (k >= first) j[k - first] = p;
     const double f = 2.0 * double(k);
-    const double next = (f * r.hi + f * r.lo) * p - q;
+    const double next = r.times(f) * p - q;
     q = p, p = next;
   }
   if (first == 0) j[0] = p;
