@@ -4,7 +4,6 @@
 #include <complex>
 
 namespace viewer {
-namespace {}  // namespace
 
 double grid_area_element(const ViewBox& box, int n) {
   const float w = box.xmax - box.xmin;

@@ -102,10 +102,7 @@ void bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex
 
 void bessel_orders_derivative(std::complex<double>* out, const std::complex<double>* in, int n) {
   const std::complex<double>* mid = in + n + 1;
-  for (int k = -n; k <= n; ++k) {
-    const std::complex<double> d = mid[k - 1] - mid[k + 1];
-    out[k + n] = {0.5 * d.real(), 0.5 * d.imag()};
-  }
+  for (int k = -n; k <= n; ++k) out[k + n] = order_derivative(mid + k);
 }
 
 }  // namespace viewer

@@ -42,4 +42,10 @@ void bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex
 // order k for k = -n..n, by Z'_k = (Z_(k-1) - Z_(k+1)) / 2.
 void bessel_orders_derivative(std::complex<double>* out, const std::complex<double>* in, int n);
 
+// That derivative of one order, z pointing at order k of a table; the field synthesis
+// takes it on the fly, to the bit as the derivative table holds it.
+inline std::complex<double> order_derivative(const std::complex<double>* z) {
+  return {0.5 * (z[-1].real() - z[1].real()), 0.5 * (z[-1].imag() - z[1].imag())};
+}
+
 }  // namespace viewer

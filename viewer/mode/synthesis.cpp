@@ -120,10 +120,8 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
     const Complex* ch = ce + (2 * k_max + 1) * st;
     const Complex* z = t.z[p].data() + k_max + 1;
     for (int k = -k_max; k <= k_max; ++k) {
-      // Z'_k = (Z_(k-1) - Z_(k+1)) / 2, as the derivative tables are made.
       const Complex zk = z[k];
-      const Complex zd(0.5 * (z[k - 1].real() - z[k + 1].real()),
-                       0.5 * (z[k - 1].imag() - z[k + 1].imag()));
+      const Complex zd = order_derivative(z + k);
       const Complex u = mul(ce[k * st], e[k]);
       const Complex v = mul(ch[k * st], e[k]);
       const Complex uz = mul(u, zk);
