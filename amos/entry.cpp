@@ -139,11 +139,9 @@ bool is_integer(double x) {
 void small_j(double zr, double zi, int first, int n, double* cyr, double* cyi, int* nz) {
   detail::LowOrders low;
   detail::series_j(cplx(zr, zi), false, first, n, cyr, cyi, &low);
-  for (int j = 0; j < n; ++j) {
-    if (zi == 0.0) cyi[j] = 0.0;
-    if (std::max(std::fabs(cyr[j]), std::fabs(cyi[j])) < detail::kUnderflowLimit)
-      cyr[j] = 0.0, cyi[j] = 0.0, ++*nz;
-  }
+  const double above = std::numeric_limits<double>::max();  // |J| < e^2 here
+  for (int j = 0; j < n; ++j)
+    detail::store_value(cyr[j], zi == 0.0 ? 0.0 : cyi[j], above, cyr + j, cyi + j, nz);
 }
 
 // The lean paths for unscaled J and H(1), in the order they are tried, for z != 0 where
