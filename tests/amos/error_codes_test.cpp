@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "amos/amos.h"
+#include "tests/amos/call_kind.h"
 
 namespace amos {
 namespace {
@@ -24,13 +25,7 @@ struct Result {
 
 Result call(const Call& c) {
   Result r{0, 0, std::vector<double>(std::size_t(c.n)), std::vector<double>(std::size_t(c.n))};
-  std::vector<double> wr(std::size_t(c.n)), wi(std::size_t(c.n));
-  if (c.kind == 1) zbesj(c.zr, c.zi, c.fnu, c.kode, c.n, r.re.data(), r.im.data(), &r.nz, &r.ierr);
-  if (c.kind == 2)
-    zbesy(c.zr, c.zi, c.fnu, c.kode, c.n, r.re.data(), r.im.data(), &r.nz, wr.data(), wi.data(),
-          &r.ierr);
-  if (c.kind >= 3)
-    zbesh(c.zr, c.zi, c.fnu, c.kode, c.kind - 2, c.n, r.re.data(), r.im.data(), &r.nz, &r.ierr);
+  call_kind(c.kind, c.zr, c.zi, c.fnu, c.kode, c.n, r.re.data(), r.im.data(), &r.nz, &r.ierr);
   return r;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "amos/amos.h"
+#include "tests/amos/call_kind.h"
 
 namespace amos {
 namespace {
@@ -48,12 +49,9 @@ std::vector<Case> read_cases() {
 std::complex<double> evaluate(const Case& c, int first, int* ierr) {
   const int n = c.order - first + 1;
   const auto size = static_cast<std::size_t>(n);
-  std::vector<double> cr(size), ci(size), wr(size), wi(size);
+  std::vector<double> cr(size), ci(size);
   int nz = 0;
-  if (c.kind == 1) zbesj(c.zr, c.zi, first, c.kode, n, cr.data(), ci.data(), &nz, ierr);
-  if (c.kind == 2)
-    zbesy(c.zr, c.zi, first, c.kode, n, cr.data(), ci.data(), &nz, wr.data(), wi.data(), ierr);
-  if (c.kind >= 3) zbesh(c.zr, c.zi, first, c.kode, c.kind - 2, n, cr.data(), ci.data(), &nz, ierr);
+  call_kind(c.kind, c.zr, c.zi, first, c.kode, n, cr.data(), ci.data(), &nz, ierr);
   return {cr.back(), ci.back()};
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "amos/amos.h"
+#include "tests/amos/call_kind.h"
 
 namespace amos {
 namespace {
@@ -67,12 +68,9 @@ struct Value {
 };
 
 Value evaluate(const Row& r) {
-  double cr = 0.0, ci = 0.0, wr = 0.0, wi = 0.0;
+  double cr = 0.0, ci = 0.0;
   int nz = 0, ierr = 0;
-  const double fnu = r.order;
-  if (r.kind == 1) zbesj(r.zr, r.zi, fnu, r.kode, 1, &cr, &ci, &nz, &ierr);
-  if (r.kind == 2) zbesy(r.zr, r.zi, fnu, r.kode, 1, &cr, &ci, &nz, &wr, &wi, &ierr);
-  if (r.kind >= 3) zbesh(r.zr, r.zi, fnu, r.kode, r.kind - 2, 1, &cr, &ci, &nz, &ierr);
+  call_kind(r.kind, r.zr, r.zi, r.order, r.kode, 1, &cr, &ci, &nz, &ierr);
   return {{cr, ci}, nz, ierr};
 }
 
@@ -81,13 +79,9 @@ Value evaluate(const Row& r) {
 // table may take another path than the single order does.
 Value evaluate_in_table(const Row& r) {
   const auto n = std::size_t(r.order + 1);
-  std::vector<double> cr(n), ci(n), wr(n), wi(n);
+  std::vector<double> cr(n), ci(n);
   int nz = 0, ierr = 0;
-  const int m = int(n);
-  if (r.kind == 1) zbesj(r.zr, r.zi, 0.0, r.kode, m, cr.data(), ci.data(), &nz, &ierr);
-  if (r.kind == 2)
-    zbesy(r.zr, r.zi, 0.0, r.kode, m, cr.data(), ci.data(), &nz, wr.data(), wi.data(), &ierr);
-  if (r.kind >= 3) zbesh(r.zr, r.zi, 0.0, r.kode, r.kind - 2, m, cr.data(), ci.data(), &nz, &ierr);
+  call_kind(r.kind, r.zr, r.zi, 0.0, r.kode, int(n), cr.data(), ci.data(), &nz, &ierr);
   return {{cr[n - 1], ci[n - 1]}, nz, ierr};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "amos/amos.h"
+#include "tests/amos/call_kind.h"
 
 namespace amos {
 namespace {
@@ -15,13 +16,9 @@ using cplx = std::complex<double>;
 
 std::vector<cplx> values(int kind, cplx z, int kode, int n) {
   const auto size = std::size_t(n);
-  std::vector<double> re(size), im(size), wr(size), wi(size);
+  std::vector<double> re(size), im(size);
   int nz = 0, ierr = 0;
-  if (kind == 1) zbesj(z.real(), z.imag(), 0.0, kode, n, re.data(), im.data(), &nz, &ierr);
-  if (kind == 2)
-    zbesy(z.real(), z.imag(), 0.0, kode, n, re.data(), im.data(), &nz, wr.data(), wi.data(), &ierr);
-  if (kind >= 3)
-    zbesh(z.real(), z.imag(), 0.0, kode, kind - 2, n, re.data(), im.data(), &nz, &ierr);
+  call_kind(kind, z.real(), z.imag(), 0.0, kode, n, re.data(), im.data(), &nz, &ierr);
   EXPECT_EQ(ierr, 0) << kind << " " << z;
   std::vector<cplx> v;
   for (int k = 0; k < n; ++k) v.push_back({re[std::size_t(k)], im[std::size_t(k)]});
@@ -56,14 +53,9 @@ TEST(AmosScaling, SequenceMatchesSingleOrders) {
     for (const cplx z : {cplx(2.5, 0.7), cplx(-30.0, 5.0), cplx(0.01, -0.02)}) {
       const auto seq = values(kind, z, 1, 8);
       for (int k = 0; k < 8; ++k) {
-        std::vector<double> re(1), im(1), wr(1), wi(1);
+        std::vector<double> re(1), im(1);
         int nz = 0, ierr = 0;
-        if (kind == 1) zbesj(z.real(), z.imag(), k, 1, 1, re.data(), im.data(), &nz, &ierr);
-        if (kind == 2)
-          zbesy(z.real(), z.imag(), k, 1, 1, re.data(), im.data(), &nz, wr.data(), wi.data(),
-                &ierr);
-        if (kind >= 3)
-          zbesh(z.real(), z.imag(), k, 1, kind - 2, 1, re.data(), im.data(), &nz, &ierr);
+        call_kind(kind, z.real(), z.imag(), k, 1, 1, re.data(), im.data(), &nz, &ierr);
         const cplx one(re[0], im[0]);
         EXPECT_LE(std::abs(one - seq[std::size_t(k)]), 1e-14 * std::abs(one))
             << kind << " " << z << " " << k;
