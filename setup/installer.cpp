@@ -2,6 +2,7 @@
 
 #include "setup/program_loop.h"
 #include "textio/records.h"
+#include "textio/system_reason.h"
 
 namespace setup::installer {
 
@@ -43,9 +44,12 @@ bool write_fibrecmd(platform::SetupToolkit& toolkit, const SetupValues& values) 
       sink.end_record();
     }
     sink.close();
-  } catch (const textio::Failure&) {
-    toolkit.wmessagebox(platform::kButtonsOk, platform::kIconStop, 1,
-                        "Input/output error: " + path + " could not be written.", kCaption);
+  } catch (const textio::Failure& failure) {
+    toolkit.wmessagebox(
+        platform::kButtonsOk, platform::kIconStop, 1,
+        textio::with_reason("Input/output error: " + path + " could not be written.",
+                            failure.reason()),
+        kCaption);
     return false;
   }
   return true;

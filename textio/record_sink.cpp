@@ -1,6 +1,8 @@
+#include <cerrno>
 #include <cstdio>
 
 #include "textio/records.h"
+#include "textio/system_reason.h"
 
 namespace textio {
 namespace {
@@ -12,15 +14,24 @@ struct RecordSink::Impl {
   bool memory = false;
   bool record_ended = false;  // in memory: the next write starts the text afresh
   bool failed = false;
+  int error_number = 0;  // the first failure's errno, for the message
   std::size_t length = 0;
   std::string buffer;
   int channel = kChannelMemory;
   std::string name;
 
+  void fail_with(int e) {
+    if (!failed) error_number = e;
+    failed = true;
+  }
   void flush() {
     if (file == nullptr || buffer.empty()) return;
-    if (std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) failed = true;
+    errno = 0;
+    if (std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) fail_with(errno);
     buffer.clear();
+  }
+  Failure failure() const {
+    return Failure(kWriteError, channel, name, system_reason(error_number));
   }
   void restart_memory_record() {
     if (memory && record_ended) {
@@ -31,13 +42,14 @@ struct RecordSink::Impl {
   // A full disk is reported at once rather than after the whole export.
   void flush_or_fail() {
     flush();
-    if (failed) throw Failure(kWriteError, channel, name);
+    if (failed) throw failure();
   }
   // Closes without throwing; true when everything reached the file.
   bool finish() {
     if (file == nullptr) return !failed;
     flush();
-    if (std::fclose(file) != 0) failed = true;
+    errno = 0;
+    if (std::fclose(file) != 0) fail_with(errno);
     file = nullptr;
     return !failed;
   }
@@ -59,7 +71,11 @@ RecordSink RecordSink::create_file(const std::string& path, int channel) {
   impl->channel = channel;
   impl->name = path;
   impl->file = std::fopen(path.c_str(), "wb");
-  if (impl->file == nullptr) throw Failure(kWriteError, channel, path);
+  // errno is taken at once: building the failure's strings may change it.
+  if (impl->file == nullptr) {
+    const int e = errno;
+    throw Failure(kWriteError, channel, path, system_reason(e));
+  }
   impl->buffer.reserve(kFlushAt + 4096);
   return RecordSink(std::move(impl));
 }
@@ -108,7 +124,7 @@ void RecordSink::end_record() {
 }
 
 void RecordSink::close() {
-  if (!impl_->finish()) throw Failure(kWriteError, impl_->channel, impl_->name);
+  if (!impl_->finish()) throw impl_->failure();
 }
 
 std::string RecordSink::text() const {

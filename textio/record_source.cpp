@@ -1,6 +1,8 @@
+#include <cerrno>
 #include <cstdio>
 
 #include "textio/records.h"
+#include "textio/system_reason.h"
 
 namespace textio {
 
@@ -22,15 +24,19 @@ RecordSource::~RecordSource() = default;
 
 RecordSource RecordSource::open_file(const std::string& path, int channel) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) throw Failure(kFileNotFound, channel, path);
+  if (f == nullptr) {
+    const int e = errno;  // before the failure's strings are built
+    throw Failure(kFileNotFound, channel, path, system_reason(e));
+  }
   std::string data;
   char buf[1 << 16];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
   const bool failed = std::ferror(f) != 0;
+  const int read_error = errno;
   std::fclose(f);
   // A folder opens on this system but cannot be read.
-  if (failed) throw Failure(kFileNotFound, channel, path);
+  if (failed) throw Failure(kFileNotFound, channel, path, system_reason(read_error));
   return from_file_data(std::move(data), channel, path);
 }
 

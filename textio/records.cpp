@@ -13,11 +13,12 @@ std::string failure_text(std::string_view name, int channel, const std::string& 
 
 }  // namespace
 
-Failure::Failure(std::string_view name, int channel, std::string file)
+Failure::Failure(std::string_view name, int channel, std::string file, std::string reason)
     : std::runtime_error(failure_text(name, channel, file)),
       name_(name),
       channel_(channel),
-      file_(std::move(file)) {}
+      file_(std::move(file)),
+      reason_(std::move(reason)) {}
 
 std::string_view trim_right(std::string_view text) {
   const auto last = text.find_last_not_of(' ');

@@ -31,15 +31,19 @@ inline constexpr int kChannelMemory = 0;  // in-memory texts
 // abandons the operation; nothing in this library ends the program.
 class Failure : public std::runtime_error {
  public:
-  Failure(std::string_view name, int channel, std::string file);
+  // reason: the system's words when it refused the file (see system_reason.h).
+  Failure(std::string_view name, int channel, std::string file, std::string reason = {});
   const std::string& name() const { return name_; }
   int channel() const { return channel_; }
   const std::string& file() const { return file_; }
+  // Empty when the file opened and only its contents failed.
+  const std::string& reason() const { return reason_; }
 
  private:
   std::string name_;
   int channel_;
   std::string file_;
+  std::string reason_;
 };
 
 // A source of records: a text file read record by record (a record ends at LF, a CR

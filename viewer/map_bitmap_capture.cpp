@@ -1,5 +1,4 @@
 // Saving the Map window, as shown, to a bitmap file.
-#include <fstream>
 #include <string>
 
 #include "platform/map_window.h"
@@ -13,11 +12,12 @@
 namespace viewer {
 namespace {
 
+// Through a record sink, without record ends, so that a failure carries the system's
+// reason like every other file the viewer writes.
 void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  out.close();
-  if (!out) throw textio::Failure(textio::kWriteError, textio::kChannelExportSecond, path);
+  textio::RecordSink sink = textio::RecordSink::create_file(path, textio::kChannelExportSecond);
+  sink.put({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  sink.close();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "textio/free_form.h"
+#include "textio/system_reason.h"
 #include "viewer/mode/field_grid.h"
 
 namespace viewer {
@@ -14,9 +15,10 @@ void show_input_message(ViewerState& state, std::string_view text, std::string_v
 }
 
 void show_file_failure(ViewerState& state, const textio::Failure& failure) {
-  const std::string text = "Could not write the file " +
-                           std::string(textio::trim_right(failure.file())) + " (" + failure.name() +
-                           ").";
+  const std::string text = textio::with_reason("Could not write the file " +
+                                                   std::string(textio::trim_right(failure.file())) +
+                                                   " (" + failure.name() + ").",
+                                               failure.reason());
   if (state.message_boxes)
     state.message_boxes->show(
         {text, kFileErrorCaption, platform::Buttons::ok, platform::Icon::error});

@@ -139,8 +139,9 @@ TEST_F(Installer, AnUnwritableBatchFileIsReportedAndEndsTheProgram) {
   kit.push_button(kInstallButton);
   run(kit);
   ASSERT_EQ(boxes_.requests.size(), 2u);
-  EXPECT_EQ(boxes_.requests[1].text, "Input/output error: " + (dir_ / "missing folder").string() +
-                                         "/fibrecmd.bat could not be written.");
+  EXPECT_EQ(boxes_.requests[1].text,
+            "Input/output error: " + (dir_ / "missing folder").string() +
+                "/fibrecmd.bat could not be written. No such file or directory.");
   EXPECT_EQ(kit.calls.back(), "windowclose");
 }
 

@@ -107,15 +107,36 @@ TEST_F(FieldExportTools, ANameTooLongForItsSuffixIsRefused) {
   EXPECT_TRUE(std::filesystem::exists(name.substr(0, name.size() - 1) + "_i"));
 }
 
-TEST_F(FieldExportTools, AnUnwritableFileIsReportedByName) {
+// Each refusal names the file and then the system's reason; all of them refuse root too.
+TEST_F(FieldExportTools, AnUnwritableFileIsReportedByNameAndReason) {
   make_grid(4);
-  select(1054, 1);
-  const std::string missing = path("no_such_folder/f.txt");
-  files_.answers.push_back(missing);
-  on_write_field_file(s_, *s_.dlg_tools, kWriteFile, platform::kKindClick);
+  std::filesystem::create_directories(path("taken.txt"));
+  std::ofstream(path("plain")) << "x";
+  struct Case {
+    int layout;
+    std::string chosen, refused, reason;
+  } cases[] = {
+      {1, path("no_such_folder/f.txt"), path("no_such_folder/f.txt"), "No such file or directory"},
+      {3, path("taken.txt"), path("taken.txt"), "Is a directory"},
+      {4, path("plain/f"), path("plain/f_r"), "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    boxes_.requests.clear();
+    select(1054, c.layout);
+    files_.answers.push_back(c.chosen);
+    on_write_field_file(s_, *s_.dlg_tools, kWriteFile, platform::kKindClick);
+    ASSERT_EQ(boxes_.requests.size(), 1u) << c.chosen;
+    EXPECT_EQ(boxes_.requests[0].text,
+              "Could not write the file " + c.refused + " (write error). " + c.reason + ".");
+    EXPECT_EQ(boxes_.requests[0].caption, "Lumorra File Error");
+  }
+  // The position list says the same.
+  boxes_.requests.clear();
+  files_.answers.push_back(path("taken.txt"));
+  on_write_position_file(s_, *s_.dlg_tools, 1090, platform::kKindClick);
   ASSERT_EQ(boxes_.requests.size(), 1u);
-  EXPECT_EQ(boxes_.requests[0].text, "Could not write the file " + missing + " (write error).");
-  EXPECT_EQ(boxes_.requests[0].caption, "Lumorra File Error");
+  EXPECT_EQ(boxes_.requests[0].text,
+            "Could not write the file " + path("taken.txt") + " (write error). Is a directory.");
 }
 
 TEST_F(FieldExportTools, PositionListAsksBeforeReplacingAndOffersTheLastName) {

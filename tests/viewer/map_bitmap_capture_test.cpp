@@ -69,8 +69,8 @@ TEST_F(MapBitmapCapture, AFolderThatIsNotThereIsReported) {
   files_.answers.push_back(path("none/map.bmp"));
   write_map_bitmap(s_, *s_.dlg_tools, 1095, platform::kKindClick);
   ASSERT_EQ(boxes_.requests.size(), 1u);
-  EXPECT_EQ(boxes_.requests[0].text,
-            "Could not write the file " + path("none/map.bmp") + " (write error).");
+  EXPECT_EQ(boxes_.requests[0].text, "Could not write the file " + path("none/map.bmp") +
+                                         " (write error). No such file or directory.");
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
 TEST_F(StartUp, ASingleArgumentIsTheFileEvenWhenItLooksLikeAnOption) {
   ASSERT_TRUE(start({"-r50"}));
   ASSERT_EQ(boxes.requests.size(), 1u);
-  EXPECT_EQ(boxes.requests[0].text, "Sorry, file -r50 not found.");
+  EXPECT_EQ(boxes.requests[0].text, "Sorry, file -r50 not found. No such file or directory.");
   EXPECT_EQ(boxes.requests[0].caption, "Lumorra File Error");
   EXPECT_EQ(s.settings.grid_resolution, 5);
   EXPECT_TRUE(dialogs.is_shown(101));
@@ -156,7 +156,8 @@ TEST_F(StartUp, AResolutionThatIsNoNumberIsReportedAndTheViewerStaysUp) {
   EXPECT_EQ(boxes.requests[0].text,
             "The argument \"-r\" gives no number of points after -r; the resolution is kept.");
   EXPECT_EQ(boxes.requests[1].caption, "Lumorra Error:");
-  EXPECT_EQ(boxes.requests[2].text, "Sorry, file /no/such/folder/modeb.dat not found.");
+  EXPECT_EQ(boxes.requests[2].text,
+            "Sorry, file /no/such/folder/modeb.dat not found. No such file or directory.");
   EXPECT_EQ(s.settings.grid_resolution, 5);
   EXPECT_EQ(s.files.data_folder, "/no/such/folder/");
   EXPECT_TRUE(dialogs.is_shown(101));

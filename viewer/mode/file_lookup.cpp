@@ -4,6 +4,7 @@
 
 #include "platform/message_box.h"
 #include "textio/records.h"
+#include "textio/system_reason.h"
 #include "viewer/mode/install_folder.h"
 #include "viewer/mode/symmetry_file.h"
 
@@ -42,7 +43,8 @@ std::optional<std::string> find_position_file(ViewerState& state, std::string_vi
     state.dialogs->set_text(*state.dlg_main, kLabelPositionFile, bare);
   std::string path = std::string(textio::trim_right(state.files.data_folder)) + bare;
   if (file_exists(path)) return path;
-  report_missing(state, "The position file " + bare + " could not be found.");
+  report_missing(state, textio::with_reason("The position file " + bare + " could not be found.",
+                                            textio::path_reason(path)));
   return std::nullopt;
 }
 
@@ -55,7 +57,9 @@ std::optional<std::string> find_symmetry_file(ViewerState& state, int symmetry_o
     path = std::string(textio::trim_right(state.files.install_folder)) + name;
     if (file_exists(path)) return path;
   }
-  report_missing(state, "The symmetry file " + name + " could not be found.");
+  // The last place tried: the installation folder's copy is the one normally used.
+  report_missing(state, textio::with_reason("The symmetry file " + name + " could not be found.",
+                                            textio::path_reason(path)));
   return std::nullopt;
 }
 

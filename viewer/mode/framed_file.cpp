@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "textio/records.h"
+#include "textio/system_reason.h"
 
 namespace viewer {
 
@@ -53,7 +55,10 @@ FramedReader FramedReader::open_file(const std::string& path, int channel) {
   impl->name = path;
   impl->channel = channel;
   impl->file = std::fopen(path.c_str(), "rb");
-  if (!impl->file) throw textio::Failure(textio::kFileNotFound, channel, path);
+  if (!impl->file) {
+    const int e = errno;  // before the failure's strings are built
+    throw textio::Failure(textio::kFileNotFound, channel, path, textio::system_reason(e));
+  }
   if (fseeko(impl->file, 0, SEEK_END) == 0) {
     const off_t end = ftello(impl->file);
     impl->size = end > 0 ? std::uint64_t(end) : 0;

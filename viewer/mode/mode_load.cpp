@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "textio/records.h"
+#include "textio/system_reason.h"
 #include "viewer/mode/binary_coefficients.h"
 #include "viewer/mode/coefficient_arrays.h"
 #include "viewer/mode/field_grid.h"
@@ -132,7 +133,7 @@ std::int32_t build_structure(Load& load, std::uint64_t capacity_cells, int chann
   try {
     load.m.symmetry = read_symmetry_table(path, load.state.files.install_folder);
   } catch (const SymmetryFileUnreadable& f) {
-    stop_with_error(load.state, f.what());
+    stop_with_error(load.state, textio::with_reason(f.what(), f.reason()));
   }
   const SymmetryClass cls = mode_class_of(load, path);
   if (!structure_fits(load.m, cls.member_count, capacity_cells))
@@ -166,7 +167,9 @@ void read_text_mode(Load& load, const std::string& name) {
   load.changes.position_label = bare;
   const std::string position_path = trimmed(state.files.data_folder) + bare;
   if (!file_exists(position_path))
-    stop_with_error(state, "The position file " + trimmed(bare) + " could not be found.");
+    stop_with_error(
+        state, textio::with_reason("The position file " + trimmed(bare) + " could not be found.",
+                                   textio::path_reason(position_path)));
   read_position_records(position_path, load.m);
   load.changes.box_radius = load.m.structure.cladding.outer_radius;
   media_test(load, true);
@@ -253,8 +256,9 @@ void finish(ViewerState& state) {
 }
 
 std::string failure_text(const textio::Failure& f) {
-  return "Error reading " + trimmed(f.file()) + " (channel " + std::to_string(f.channel()) +
-         "): " + f.name() + ".";
+  return textio::with_reason("Error reading " + trimmed(f.file()) + " (channel " +
+                                 std::to_string(f.channel()) + "): " + f.name() + ".",
+                             f.reason());
 }
 
 }  // namespace
@@ -278,8 +282,9 @@ void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_
   layer.get_text(dialog, kFileNameEdit, typed);
   std::string name = trimmed(typed);
   if (!file_exists(name)) {
-    show_box(state, "Sorry, file " + name + " not found.", "Lumorra File Error",
-             platform::Icon::none);
+    show_box(state,
+             textio::with_reason("Sorry, file " + name + " not found.", textio::path_reason(name)),
+             "Lumorra File Error", platform::Icon::none);
     return;
   }
 

@@ -17,14 +17,14 @@ SymmetryTable read_symmetry_table(const std::string& path, std::string_view inst
   auto open = [&]() -> textio::RecordSource {
     try {
       return textio::RecordSource::open_file(path, textio::kChannelStructure);
-    } catch (const textio::Failure&) {
+    } catch (const textio::Failure& first) {
       const std::string_view folder = textio::trim_right(install_folder);
-      if (folder.empty()) throw SymmetryFileUnreadable(path);
+      if (folder.empty()) throw SymmetryFileUnreadable(path, first.reason());
       const std::string other = std::string(folder) + path;
       try {
         return textio::RecordSource::open_file(other, textio::kChannelStructure);
-      } catch (const textio::Failure&) {
-        throw SymmetryFileUnreadable(other);
+      } catch (const textio::Failure& second) {
+        throw SymmetryFileUnreadable(other, second.reason());
       }
     }
   };

@@ -18,8 +18,9 @@ inline constexpr std::string_view kSymmetryStopText =
 // folder. Shows the stop text; the caller abandons the load instead of ending.
 class SymmetryFileUnreadable : public textio::Failure {
  public:
-  explicit SymmetryFileUnreadable(std::string file)
-      : Failure(textio::kFileNotFound, textio::kChannelStructure, std::move(file)) {}
+  SymmetryFileUnreadable(std::string file, std::string reason)
+      : Failure(textio::kFileNotFound, textio::kChannelStructure, std::move(file),
+                std::move(reason)) {}
   const char* what() const noexcept override { return kSymmetryStopText.data(); }
 };
 

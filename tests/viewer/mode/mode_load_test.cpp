@@ -93,12 +93,24 @@ TEST_F(ModeLoad, EmptyNameDoesNothing) {
   EXPECT_EQ(testing::worker_counts().starts, 0);
 }
 
-TEST_F(ModeLoad, MissingFileIsReportedAndChangesNothing) {
-  load(kData + "binary/", "absent.fbb");
-  ASSERT_EQ(boxes.requests.size(), 1u);
-  EXPECT_EQ(boxes.requests[0].caption, "Lumorra File Error");
-  EXPECT_EQ(boxes.requests[0].text, "Sorry, file " + kData + "binary/absent.fbb not found.");
-  EXPECT_EQ(boxes.requests[0].icon, platform::Icon::none);
+TEST_F(ModeLoad, MissingFileIsReportedWithTheSystemsReasonAndChangesNothing) {
+  // A folder, and a name under a regular file: both refuse root as well.
+  const struct {
+    std::string name, reason;
+  } cases[] = {{"absent.fbb", "No such file or directory"},
+               {"", "Is a directory"},
+               {"plain.fbb/x.fbb", "Not a directory"}};
+  for (const auto& c : cases) {
+    boxes.requests.clear();
+    state.files.data_folder = kData + "binary/";
+    layer.set_text(*state.dlg_main, kFileNameEdit, kData + "binary/" + c.name);
+    load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);
+    ASSERT_EQ(boxes.requests.size(), 1u) << c.name;
+    EXPECT_EQ(boxes.requests[0].caption, "Lumorra File Error");
+    EXPECT_EQ(boxes.requests[0].text,
+              "Sorry, file " + kData + "binary/" + c.name + " not found. " + c.reason + ".");
+    EXPECT_EQ(boxes.requests[0].icon, platform::Icon::none);
+  }
   EXPECT_FALSE(state.coefficients.present);
   EXPECT_EQ(testing::worker_counts().starts, 0);
 }
@@ -241,10 +253,10 @@ TEST_F(ModeLoad, StoppedLoadKeepsThePreviousMode) {
     std::string folder, name, caption, text;
   };
   const Case cases[] = {
-      {kData + "text/", "missing_position_file.dat",
-       "Lumorra Error:", "The position file absent_pos.txt could not be found."},
-      {empty_folder, "plain.fbb",
-       "Lumorra Error:", "The symmetry file nosym.txt could not be found."},
+      {kData + "text/", "missing_position_file.dat", "Lumorra Error:",
+       "The position file absent_pos.txt could not be found. No such file or directory."},
+      {empty_folder, "plain.fbb", "Lumorra Error:",
+       "The symmetry file nosym.txt could not be found. No such file or directory."},
       {kData + "binary/", "mode_class_2.fbb",
        "Lumorra Error:", "The mode class 2 is not in the symmetry file nosym.txt."},
       {kData + "binary/", "truncated_a1_record.fbb", "Lumorra File Error",

@@ -121,7 +121,8 @@ TEST_F(WithRegistry, MissingSymmetryFileIsReported) {
   state_.files.data_folder = testing::TempDir() + "/";
   EXPECT_FALSE(find_symmetry_file(state_, 7).has_value());
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, "The symmetry file c7v.txt could not be found.");
+  EXPECT_EQ(boxes_.shown[0].text,
+            "The symmetry file c7v.txt could not be found. No such file or directory.");
   EXPECT_EQ(boxes_.shown[0].caption, "Lumorra Error:");
   EXPECT_EQ(boxes_.shown[0].icon, platform::Icon::error);
   EXPECT_EQ(boxes_.shown[0].buttons, platform::Buttons::ok);
@@ -136,7 +137,8 @@ TEST_F(WithRegistry, PositionFileIsLookedUpByItsBareName) {
   EXPECT_FALSE(find_position_file(state_, "D:\\x\\gone.txt").has_value());
   EXPECT_EQ(dialogs_.texts[kLabelPositionFile], "gone.txt");
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, "The position file gone.txt could not be found.");
+  EXPECT_EQ(boxes_.shown[0].text,
+            "The position file gone.txt could not be found. No such file or directory.");
   EXPECT_EQ(boxes_.shown[0].caption, "Lumorra Error:");
 }
 
@@ -151,8 +153,9 @@ TEST_F(WithRegistry, AFolderOfTheFilesNameIsNoFile) {
   EXPECT_FALSE(find_position_file(state_, "C:\\fibres\\sector.txt").has_value());
   EXPECT_FALSE(find_position_file(state_, "C:\\fibres\\").has_value());
   ASSERT_EQ(boxes_.shown.size(), 2u);
-  EXPECT_EQ(boxes_.shown[0].text, "The position file sector.txt could not be found.");
-  EXPECT_EQ(boxes_.shown[1].text, "The position file  could not be found.");
+  EXPECT_EQ(boxes_.shown[0].text,
+            "The position file sector.txt could not be found. Is a directory.");
+  EXPECT_EQ(boxes_.shown[1].text, "The position file  could not be found. Is a directory.");
 }
 
 TEST_F(WithRegistry, LookupsWorkWithoutAPlatform) {
