@@ -21,6 +21,10 @@ struct FileDialogRequest {
   // The caller's name buffer: the dialog starts with it (empty: no name), so a caller
   // that stores each choice back starts the next dialog with it.
   std::string initial_name;
+  // The folder the dialog opens in; empty: the folder of initial_name when it names
+  // one, else the dialog's own choice. Set, it wins over initial_name's folder, whose
+  // file name alone is then offered.
+  std::string initial_folder;
   std::string title;  // empty: the standard title
   bool file_must_exist = false;
   bool prompt_overwrite = false;

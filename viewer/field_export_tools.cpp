@@ -12,14 +12,6 @@ namespace {
 // The longest name a save dialog's 256-character buffer can hand back.
 constexpr std::size_t kNameCapacity = 255;
 
-platform::FileDialogRequest save_request(std::string initial_name, bool prompt_overwrite) {
-  platform::FileDialogRequest request;
-  request.initial_name = std::move(initial_name);
-  request.prompt_overwrite = prompt_overwrite;
-  request.no_change_dir = true;
-  return request;
-}
-
 }  // namespace
 
 void on_write_field_file(ViewerState& state, platform::Dialog& dialog, int control_id, int kind) {
@@ -34,9 +26,9 @@ void on_write_field_file(ViewerState& state, platform::Dialog& dialog, int contr
   // The grids must match the resolution they were computed with before any reader
   // indexes them.
   if (!grids_computed(state)) return;
-  if (!state.file_dialogs) return;
-  const auto chosen = state.file_dialogs->save_file(save_request({}, false));
-  if (!chosen || chosen->empty()) return;
+  // No filter, no name and no question before replacing a file.
+  const auto chosen = ask_save_name(state, {});
+  if (!chosen) return;
   const std::string name(textio::trim_right(*chosen));
   const bool two_files = layout == kExportComplexMatrix || layout == kExportCoordinateMatrix;
   if (two_files && name.size() + 2 > kNameCapacity) {
@@ -58,10 +50,12 @@ void on_write_field_file(ViewerState& state, platform::Dialog& dialog, int contr
 }
 
 void on_write_position_file(ViewerState& state, platform::Dialog&, int, int kind) {
-  if (kind != platform::kKindClick || !state.file_dialogs) return;
-  const auto chosen =
-      state.file_dialogs->save_file(save_request(state.tools.position_file_name, true));
-  if (!chosen || chosen->empty()) return;
+  if (kind != platform::kKindClick) return;
+  platform::FileDialogRequest request;
+  request.initial_name = state.tools.position_file_name;
+  request.prompt_overwrite = true;
+  const auto chosen = ask_save_name(state, request);
+  if (!chosen) return;
   state.tools.position_file_name = *chosen;
   try {
     write_position_list(std::string(textio::trim_right(*chosen)), state.structure);

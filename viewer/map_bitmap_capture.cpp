@@ -33,9 +33,8 @@ void write_map_bitmap(ViewerState& state, platform::Dialog&, int, int kind) {
   request.filters = {{"Bitmap File", "*.bmp"}, {"All Files", "*.*"}};
   request.filter_index = 1;
   request.prompt_overwrite = true;
-  request.no_change_dir = true;
-  const auto chosen = state.file_dialogs->save_file(request);
-  if (!chosen || chosen->empty()) return;
+  const auto chosen = ask_save_name(state, request);
+  if (!chosen) return;
   const std::string path = bitmap_file_name(*chosen);
 
   // The window is raised and repainted, then read back, all on the main thread, so

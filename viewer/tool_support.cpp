@@ -1,6 +1,7 @@
 #include "viewer/tool_support.h"
 
 #include <cmath>
+#include <filesystem>
 #include <type_traits>
 
 #include "textio/free_form.h"
@@ -22,6 +23,17 @@ void show_file_failure(ViewerState& state, const textio::Failure& failure) {
   if (state.message_boxes)
     state.message_boxes->show(
         {text, kFileErrorCaption, platform::Buttons::ok, platform::Icon::error});
+}
+
+std::optional<std::string> ask_save_name(ViewerState& state, platform::FileDialogRequest request) {
+  if (!state.file_dialogs) return std::nullopt;
+  request.initial_folder = state.files.save_folder;
+  request.no_change_dir = true;
+  std::optional<std::string> chosen = state.file_dialogs->save_file(request);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  state.files.save_folder =
+      std::filesystem::path(std::string(textio::trim_right(*chosen))).parent_path().string();
+  return chosen;
 }
 
 std::optional<std::string> edit_text(ViewerState& state, platform::Dialog& dialog, int id) {

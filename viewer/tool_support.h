@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/dialog.h"
+#include "platform/file_dialogs.h"
 #include "textio/records.h"
 #include "viewer/mode/number_text.h"
 #include "viewer/mode/viewer_state.h"
@@ -36,6 +37,11 @@ inline constexpr std::string_view kFileErrorCaption = "Lumorra File Error";
 void show_input_message(ViewerState& state, std::string_view text, std::string_view caption);
 // A file that could not be written; the failure names the file.
 void show_file_failure(ViewerState& state, const textio::Failure& failure);
+
+// The save dialog of request, started in the folder of the last save of this run. The
+// chosen name, or nothing when the user cancels (or chooses no name); its folder is
+// kept for the next save dialog.
+std::optional<std::string> ask_save_name(ViewerState& state, platform::FileDialogRequest request);
 
 // The edit's text, or nothing when its text length is 0.
 std::optional<std::string> edit_text(ViewerState& state, platform::Dialog& dialog, int id);

@@ -110,15 +110,13 @@ void on_wijngaard_check(ViewerState& state, platform::Dialog& dialog, int, int k
   // The trace file, when asked for.
   std::optional<textio::RecordSink> trace;
   if (is_ticked(state, dialog, tool_ids::kWijngaardFile)) {
-    if (!state.file_dialogs) return;
     platform::FileDialogRequest request;
     if (boundary == 1)
       request.filters = {{"Text File", "*.txt"}, {"Data File", "*.dat"}, {"All Files", "*.*"}};
     request.initial_name = state.tools.wijngaard_file_name;
     request.prompt_overwrite = true;
-    request.no_change_dir = true;
-    const auto chosen = state.file_dialogs->save_file(request);
-    if (!chosen || chosen->empty()) return;
+    const auto chosen = ask_save_name(state, request);
+    if (!chosen) return;
     state.tools.wijngaard_file_name = *chosen;
     try {
       trace = textio::RecordSink::create_file(std::string(textio::trim_right(*chosen)),

@@ -39,13 +39,13 @@ std::optional<std::string> run_dialog(const FileDialogRequest& request, bool sav
       const int index = std::clamp(request.filter_index, 1, static_cast<int>(filters.size()));
       dialog.selectNameFilter(filters[index - 1]);
     }
-    if (!request.initial_name.empty()) {
-      const QFileInfo initial(QString::fromStdString(request.initial_name));
-      if (request.initial_name.find('/') != std::string::npos) {
-        dialog.setDirectory(initial.absolutePath());
-      }
-      dialog.selectFile(initial.fileName());
+    const QFileInfo initial(QString::fromStdString(request.initial_name));
+    if (!request.initial_folder.empty()) {
+      dialog.setDirectory(QString::fromStdString(request.initial_folder));
+    } else if (request.initial_name.find('/') != std::string::npos) {
+      dialog.setDirectory(initial.absolutePath());
     }
+    if (!request.initial_name.empty()) dialog.selectFile(initial.fileName());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       result = dialog.selectedFiles().front().toStdString();
     }

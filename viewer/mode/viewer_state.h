@@ -77,6 +77,9 @@ struct FileLocations {
   // choice.
   std::string open_file_name;
   std::string position_file_name;
+  // The folder of the last file chosen in any save dialog of this run, where the next
+  // one starts: a user saving a session's results keeps them together. Empty: none.
+  std::string save_folder;
 };
 
 struct MapWindowState {

@@ -246,5 +246,19 @@ TEST_F(QtFileDialogsTest, SaveReturnsANewNameAndAsksBeforeReplacing) {
   EXPECT_TRUE(asked);
 }
 
+TEST_F(QtFileDialogsTest, SaveStartsInTheGivenFolderOfferingTheNamesFileName) {
+  QtFileDialogs dialogs;
+  FileDialogRequest request;
+  request.initial_folder = dir_.string();
+  request.initial_name = "/elsewhere/pos.txt";
+  QString folder;
+  when_shown<QFileDialog>([&](QFileDialog& d) {
+    folder = d.directory().absolutePath();
+    static_cast<QDialog&>(d).accept();  // takes the preselected name
+  });
+  EXPECT_EQ(dialogs.save_file(request), (dir_ / "pos.txt").string());
+  EXPECT_EQ(fs::path(folder.toStdString()), dir_);
+}
+
 }  // namespace
 }  // namespace platform::qt
