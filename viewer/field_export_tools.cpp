@@ -22,7 +22,12 @@ void on_write_field_file(ViewerState& state, platform::Dialog& dialog, int contr
     write_map_bitmap(state, dialog, control_id, kind);
     return;
   }
-  if (layout < kExportPartXyz || layout > kExportCoordinateMatrix) return;
+  // The list starts with no entry chosen.
+  if (layout < kExportPartXyz || layout > kExportCoordinateMatrix) {
+    show_input_message(state, "No format is chosen: please choose one under \"Format :\" first.",
+                       kErrorCaption);
+    return;
+  }
   // The grids must match the resolution they were computed with before any reader
   // indexes them.
   if (!grids_computed(state)) return;

@@ -26,6 +26,18 @@ TEST_F(FieldExportTools, WithoutAGridNothingIsAskedNotEvenForTheBitmap) {
   EXPECT_TRUE(boxes_.requests.empty());
 }
 
+TEST_F(FieldExportTools, WithoutAFormatTheClickSaysSoAndAsksNothing) {
+  make_grid(5);
+  ASSERT_EQ(dialogs_.control(105, 1054)->selection, 0);  // as the dialog starts
+  on_write_field_file(s_, *s_.dlg_tools, kWriteFile, platform::kKindClick);
+  EXPECT_TRUE(files_.requests.empty());
+  ASSERT_EQ(boxes_.requests.size(), 1u);
+  EXPECT_EQ(boxes_.requests[0].text,
+            "No format is chosen: please choose one under \"Format :\" first.");
+  EXPECT_EQ(boxes_.requests[0].caption, "Lumorra Error:");
+  EXPECT_EQ(boxes_.requests[0].icon, platform::Icon::none);
+}
+
 TEST_F(FieldExportTools, OnlyAClickAsksForAName) {
   make_grid(5);
   select(1054, 1);
