@@ -76,6 +76,10 @@ void on_map_right_button_down(ViewerState& state, const platform::MouseEventReco
 void on_map_left_button_up(ViewerState& state, const platform::MouseEventRecord& event);
 void zoom_at_cursor(ViewerState& state, const platform::MouseEventRecord& event);
 
+// Edits 1022 and 1023 := the texts, remembered as the texts that cursor_x and cursor_y
+// stand for.
+void show_cursor_coordinates(ViewerState& state, std::string x_text, std::string y_text);
+
 // The medium text of a status line: "[n=n_silica(lambda)]" for the silica sentinel,
 // else "[n=" F8.5 "+i" ES11.4 "]" of the square root of the value.
 std::string medium_text(std::complex<double> value);

@@ -1,6 +1,9 @@
+#include <cmath>
 #include <complex>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "textio/fixed_form.h"
 #include "textio/free_form.h"
@@ -12,8 +15,10 @@
 #include "viewer/map_transforms.h"
 #include "viewer/mode/display_settings.h"
 #include "viewer/mode/field_grid.h"
+#include "viewer/mode/number_text.h"
 #include "viewer/mode/viewer_state.h"
 #include "viewer/structure_location.h"
+#include "viewer/tool_support.h"
 
 namespace viewer {
 namespace {
@@ -49,13 +54,11 @@ std::optional<std::complex<double>> bloch_sample(const ViewerState& s, int i, in
 
 void show_readout(ViewerState& state) {
   if (!state.dialogs || !state.dlg_main) return;
-  platform::DialogLayer& layer = *state.dialogs;
-  platform::Dialog& main = *state.dlg_main;
-  layer.set_text(main, kCursorX, textio::format_fields("(F8.4)", {state.cursor.cursor_x}));
-  layer.set_text(main, kCursorY, textio::format_fields("(F8.4)", {state.cursor.cursor_y}));
-  layer.set_text(main, kCursorValue,
-                 textio::format_fields("(ES11.4)", {state.cursor.cursor_value}));
-  layer.flush_dialog(main);
+  show_cursor_coordinates(state, textio::format_fields("(F8.4)", {state.cursor.cursor_x}),
+                          textio::format_fields("(F8.4)", {state.cursor.cursor_y}));
+  state.dialogs->set_text(*state.dlg_main, kCursorValue,
+                          textio::format_fields("(ES11.4)", {state.cursor.cursor_value}));
+  state.dialogs->flush_dialog(*state.dlg_main);
 }
 
 std::string location_text(const ViewerState& state, int kind, int g, int m) {
@@ -78,35 +81,69 @@ bool is_silica_sentinel(std::complex<double> v) {
   return v.real() == -1.0 && v.imag() == -1.0;
 }
 
-// A number of edit 1022 or 1023; the message names the field when it is not one.
-std::optional<double> read_cursor_edit(ViewerState& state, int id, const char* field) {
-  std::string text;
-  state.dialogs->get_text(*state.dlg_main, id, text);
-  double value = 0.0;
-  try {
-    textio::read_list(text, {&value});
-  } catch (const textio::Failure&) {
-    report_not_a_number(state, field);
-    return std::nullopt;
-  }
-  if (!std::isfinite(value)) {
-    report_not_a_number(state, field);
-    return std::nullopt;
-  }
-  return value;
+// Texts compared as shown: an edit may drop the blanks a fixed-width field leads with.
+std::string_view without_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view()
+                                         : textio::trim_right(text.substr(first));
 }
 
-// ES10.3 and back: the box edits hold four significant digits.
-float rounded_into_edit(ViewerState& state, int id, double value) {
-  const std::string text = textio::format_fields("(ES10.3)", {value});
-  double back = value;
-  try {
-    textio::read_list(text, {&back});
-  } catch (const textio::Failure&) {
-    // An overflowing coordinate shows as asterisks; the box keeps the unrounded value.
+struct CentreCoordinate {
+  double value;
+  std::string text;  // the edit's text that the value stands for
+};
+
+// A coordinate of the zoom centre: the held value while edit id still holds the text
+// written for it, else the edit's text read free-form (a null value keeps the held
+// value); the message names the field when the text is no number.
+std::optional<CentreCoordinate> centre_coordinate(ViewerState& state, int id, const char* field,
+                                                  double held, const std::string& held_text) {
+  std::string text;
+  state.dialogs->get_text(*state.dlg_main, id, text);
+  if (without_blanks(text) == without_blanks(held_text)) return CentreCoordinate{held, text};
+  const std::optional<double> value = read_double_text(text, held);
+  if (!value) {
+    report_not_a_number(state, field);
+    return std::nullopt;
   }
-  state.dialogs->set_text(*state.dlg_main, id, text);
-  return float(back);
+  return CentreCoordinate{*value, text};
+}
+
+// One coordinate of a zoomed box: its ES10.3 text (four significant digits, as the box
+// edits hold it) and the single-precision value read back from that text.
+struct BoxCoordinate {
+  int id = 0;
+  std::string text;
+  float value = 0.0f;
+};
+
+// Nothing when the rounded value has no finite single-precision form.
+std::optional<BoxCoordinate> box_coordinate(int id, double v) {
+  const std::string text = textio::format_fields("(ES10.3)", {v});
+  const std::optional<double> back = read_double_text(text);
+  if (!back || std::abs(*back) > double(std::numeric_limits<float>::max())) return std::nullopt;
+  return BoxCoordinate{id, text, float(*back)};
+}
+
+// The zoomed box, each coordinate as its edit will hold it.
+struct ZoomedBox {
+  BoxCoordinate xmax, xmin, ymax, ymin;  // in the order the edits are written
+};
+
+// The box of width w and height h about (x, y); nothing when it would not be finite
+// with a positive width and height in single precision, where every reader of the box
+// works: a far zoom-out or a far centre overflows it, a deep zoom-in shrinks it to a
+// point.
+std::optional<ZoomedBox> zoomed_box(double x, double y, float w, float h) {
+  const auto xmax = box_coordinate(ids::kXmax, x + w / 2.0);
+  const auto xmin = box_coordinate(ids::kXmin, x - w / 2.0);
+  const auto ymax = box_coordinate(ids::kYmax, y + h / 2.0);
+  const auto ymin = box_coordinate(ids::kYmin, y - h / 2.0);
+  if (!xmax || !xmin || !ymax || !ymin) return std::nullopt;
+  const float width = xmax->value - xmin->value, height = ymax->value - ymin->value;
+  if (!(std::isfinite(width) && width > 0.0f && std::isfinite(height) && height > 0.0f))
+    return std::nullopt;
+  return ZoomedBox{*xmax, *xmin, *ymax, *ymin};
 }
 
 }  // namespace
@@ -171,23 +208,42 @@ void on_map_left_button_up(ViewerState& state, const platform::MouseEventRecord&
   on_map_right_button_down(state, event);
 }
 
+void show_cursor_coordinates(ViewerState& state, std::string x_text, std::string y_text) {
+  if (state.dialogs && state.dlg_main) {
+    state.dialogs->set_text(*state.dlg_main, kCursorX, x_text);
+    state.dialogs->set_text(*state.dlg_main, kCursorY, y_text);
+  }
+  state.cursor.x_text = std::move(x_text);
+  state.cursor.y_text = std::move(y_text);
+}
+
 void on_zoom_now(ViewerState& state, platform::Dialog& dialog, int, int kind) {
   if (kind != platform::kKindClick || !state.dialogs || !state.dlg_main) return;
   (void)dialog;
   read_view_settings(state);
   ViewSettings& s = state.settings;
+  CursorReadout& cursor = state.cursor;
   const float w = (s.view_box.xmax - s.view_box.xmin) / s.zoom_factor;
   const float h = (s.view_box.ymax - s.view_box.ymin) / s.zoom_factor;
-  const std::optional<double> x = read_cursor_edit(state, kCursorX, "X :");
-  const std::optional<double> y = read_cursor_edit(state, kCursorY, "Y :");
+  const auto x = centre_coordinate(state, kCursorX, "X :", cursor.cursor_x, cursor.x_text);
+  const auto y = centre_coordinate(state, kCursorY, "Y :", cursor.cursor_y, cursor.y_text);
   if (!x || !y) return;
-  state.cursor.cursor_x = *x;
-  state.cursor.cursor_y = *y;
-  ViewBox& b = s.view_box;
-  b.xmax = rounded_into_edit(state, ids::kXmax, *x + w / 2.0);
-  b.xmin = rounded_into_edit(state, ids::kXmin, *x - w / 2.0);
-  b.ymax = rounded_into_edit(state, ids::kYmax, *y + h / 2.0);
-  b.ymin = rounded_into_edit(state, ids::kYmin, *y - h / 2.0);
+  // A refused box takes neither the box nor the centre.
+  const auto box = zoomed_box(x->value, y->value, w, h);
+  if (!box) {
+    show_input_message(state,
+                       "With this Zoom Factor and these X and Y the view box would be too "
+                       "large or too small to show; the view box is kept.",
+                       kErrorCaption);
+    return;
+  }
+  cursor.cursor_x = x->value;
+  cursor.cursor_y = y->value;
+  cursor.x_text = x->text;
+  cursor.y_text = y->text;
+  for (const BoxCoordinate* c : {&box->xmax, &box->xmin, &box->ymax, &box->ymin})
+    state.dialogs->set_text(*state.dlg_main, c->id, c->text);
+  s.view_box = {box->xmin.value, box->xmax.value, box->ymin.value, box->ymax.value};
   state.dialogs->flush_dialog(*state.dlg_main);
   start_field_grid_thread(state);
   state.run.interp_cache_invalid = true;
@@ -205,10 +261,10 @@ void zoom_at_cursor(ViewerState& state, const platform::MouseEventRecord& event)
       state.cursor.cursor_value = displayed_part(*z, part);
   }
   if (!state.dialogs || !state.dlg_main) return;
-  platform::DialogLayer& layer = *state.dialogs;
-  layer.set_text(*state.dlg_main, kCursorX, textio::list_text({state.cursor.cursor_x}));
-  layer.set_text(*state.dlg_main, kCursorY, textio::list_text({state.cursor.cursor_y}));
-  layer.set_text(*state.dlg_main, kCursorValue, textio::list_text({state.cursor.cursor_value}));
+  show_cursor_coordinates(state, textio::list_text({state.cursor.cursor_x}),
+                          textio::list_text({state.cursor.cursor_y}));
+  state.dialogs->set_text(*state.dlg_main, kCursorValue,
+                          textio::list_text({state.cursor.cursor_value}));
   on_zoom_now(state, *state.dlg_main, 0, platform::kKindClick);
 }
 

@@ -105,8 +105,8 @@ void set_initial_values(ViewerState& s) {
   for (int id : {ids::kInterpolate, ids::kContour, ids::kIgnoreCladding, ids::kInverseColours,
                  ids::kFluxNorm})
     l.set_logical(main, id, false);
-  l.set_text(main, kCursorX, textio::format_fields("(E8.2)", {s.cursor.cursor_x}));
-  l.set_text(main, kCursorY, textio::format_fields("(E8.2)", {s.cursor.cursor_y}));
+  show_cursor_coordinates(s, textio::format_fields("(E8.2)", {s.cursor.cursor_x}),
+                          textio::format_fields("(E8.2)", {s.cursor.cursor_y}));
   l.flush_dialog(tools);
   l.flush_dialog(main);
 }

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "front_end_fixture.h"
+#include "textio/fixed_form.h"
 #include "viewer/bloch_transform.h"
 #include "viewer/colour_map.h"
 #include "viewer/map_render.h"
+#include "viewer/mode/display_settings.h"
 
 namespace viewer {
 namespace {
@@ -251,6 +253,77 @@ TEST_F(MapMouse, ZoomNowWithAnUnreadableCentreReportsItAndKeepsTheBox) {
     EXPECT_NE(boxes.requests[0].text.find("X :"), std::string::npos);
   }
   EXPECT_FALSE(s.run.computation_busy);
+}
+
+// Every reader of the box works in single precision: a box it cannot hold is refused
+// and the old one kept, however far the zoom or the centre.
+TEST_F(MapMouse, ZoomNowRefusesABoxThatSinglePrecisionCannotHold) {
+  struct Case {
+    const char *half, *zoom, *x;
+    bool refused;
+  } cases[] = {
+      {"1e38", "0.5", "0", true},   // one zoom-out too many
+      {"4", "1e-45", "0", true},    // a factor that makes the box infinite
+      {"4", "1", "1e300", true},    // a centre beyond single precision
+      {"4", "1e30", "1", true},     // the box shrinks to a point
+      {"1e37", "0.5", "0", false},  // still fits
+      {"4", "2", "3.4e38", true},   // the centre fits, the box's edge does not
+  };
+  for (const Case& c : cases) {
+    wait_idle();
+    boxes.requests.clear();
+    for (int id : {1015, 1016}) dialogs.set_text(*s.dlg_main, id, std::string("-") + c.half);
+    for (int id : {1017, 1018}) dialogs.set_text(*s.dlg_main, id, c.half);
+    dialogs.set_text(*s.dlg_main, 1026, c.zoom);
+    dialogs.set_text(*s.dlg_main, kCursorX, c.x);
+    dialogs.set_text(*s.dlg_main, kCursorY, "0");
+    ASSERT_TRUE(dialogs.click(101, kZoomNow)) << c.half << " " << c.zoom << " " << c.x;
+    const float h = std::stof(c.half);
+    const ViewBox kept{-h, h, -h, h};
+    const ViewBox& b = s.settings.view_box;
+    EXPECT_TRUE(std::isfinite(b.xmax - b.xmin) && b.xmax > b.xmin && b.ymax > b.ymin);
+    if (c.refused) {
+      EXPECT_EQ(b, kept) << c.half << " " << c.zoom << " " << c.x;
+      ASSERT_EQ(boxes.requests.size(), 1u) << c.half << " " << c.zoom << " " << c.x;
+      EXPECT_EQ(boxes.requests[0].text,
+                "With this Zoom Factor and these X and Y the view box would be too large or too "
+                "small to show; the view box is kept.");
+      EXPECT_EQ(text(101, 1017), testing::trimmed(textio::format_fields("(ES10.3)", {double(h)})));
+      EXPECT_EQ(s.cursor.cursor_x, 0.0);  // the centre is not taken either
+    } else {
+      EXPECT_EQ(b, (ViewBox{-2 * h, 2 * h, -2 * h, 2 * h}));
+      EXPECT_TRUE(boxes.requests.empty()) << boxes.requests[0].text;
+    }
+  }
+}
+
+// A box of +-5000 shows the corner as asterisks; the zoom centres on the corner itself.
+TEST_F(MapMouse, ZoomNowCentresOnTheHeldCursorNotOnItsAsterisks) {
+  for (int id : {1015, 1016}) dialogs.set_text(*s.dlg_main, id, "-5000");
+  for (int id : {1017, 1018}) dialogs.set_text(*s.dlg_main, id, "5000");
+  dialogs.set_text(*s.dlg_main, 1026, "2");
+  read_view_settings(s);
+  right(0, 0);
+  ASSERT_EQ(text(101, kCursorX), "********");
+  ASSERT_EQ(text(101, kCursorY), "********");
+  ASSERT_TRUE(dialogs.click(101, kZoomNow));
+  EXPECT_TRUE(boxes.requests.empty()) << boxes.requests[0].text;
+  EXPECT_EQ(s.settings.view_box, (ViewBox{-7500.0f, -2500.0f, 2500.0f, 7500.0f}));
+
+  // A typed X is read; the Y edit still shows the program's own text.
+  wait_idle();
+  ASSERT_TRUE(dialogs.type_text(101, kCursorX, "10"));
+  ASSERT_TRUE(dialogs.click(101, kZoomNow));
+  EXPECT_TRUE(boxes.requests.empty()) << boxes.requests[0].text;
+  EXPECT_EQ(s.settings.view_box, (ViewBox{-1240.0f, 1260.0f, 3750.0f, 6250.0f}));
+
+  // Asterisks typed by the user are their own text, and no number.
+  wait_idle();
+  ASSERT_TRUE(dialogs.type_text(101, kCursorX, "********"));
+  ASSERT_TRUE(dialogs.click(101, kZoomNow));
+  ASSERT_EQ(boxes.requests.size(), 1u);
+  EXPECT_NE(boxes.requests[0].text.find("X :"), std::string::npos);
+  EXPECT_EQ(s.settings.view_box, (ViewBox{-1240.0f, 1260.0f, 3750.0f, 6250.0f}));
 }
 
 TEST_F(MapMouse, ZoomAtCursorZoomsAroundTheClickedPoint) {

@@ -55,6 +55,11 @@ struct CursorReadout {
   double cursor_x = 0.0;
   double cursor_y = 0.0;
   double cursor_value = 0.0;
+  // The texts of edits 1022 and 1023 that cursor_x and cursor_y stand for. While an
+  // edit still holds its text, "Zoom now" takes the value itself: the program's own
+  // text may be rounded, or asterisks when the value does not fit.
+  std::string x_text;
+  std::string y_text;
 };
 
 struct RunState {
