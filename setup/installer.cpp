@@ -1,14 +1,14 @@
 #include "setup/installer.h"
 
+#include "setup/interpreter.h"
 #include "setup/program_loop.h"
+#include "setup/replace_file.h"
 #include "textio/records.h"
 #include "textio/system_reason.h"
 
 namespace setup::installer {
 
 namespace {
-
-constexpr int kBatchChannel = 11;
 
 constexpr std::string_view kInformationFirst =
     "Install Information: The files will be copied to a \"Brelm\" subfolder of your default "
@@ -36,19 +36,22 @@ bool write_fibrecmd(platform::SetupToolkit& toolkit, const SetupValues& values) 
                         kCaption);
     return false;
   }
+  // The "CD" line is unquoted: a character cmd.exe acts on would start a command there.
+  if (!safe_in_quotes(Interpreter::cmd, textio::trim_right(values.default_dir))) {
+    toolkit.wmessagebox(platform::kButtonsOk, platform::kIconStop, 1,
+                        "The user folder in the registry holds characters that the command "
+                        "interpreter would act on, so fibrecmd.bat was not written.",
+                        kCaption);
+    return false;
+  }
   const std::string path = fibrecmd_path(values);
-  try {
-    textio::RecordSink sink = textio::RecordSink::create_file(path, kBatchChannel);
-    for (const auto& record : fibrecmd_records(values)) {
-      sink.put(record);
-      sink.end_record();
-    }
-    sink.close();
-  } catch (const textio::Failure& failure) {
+  std::string bytes;
+  for (const auto& record : fibrecmd_records(values)) bytes += record + "\r\n";
+  if (const int error = replace_file(path, bytes); error != 0) {
     toolkit.wmessagebox(
         platform::kButtonsOk, platform::kIconStop, 1,
         textio::with_reason("Input/output error: " + path + " could not be written.",
-                            failure.reason()),
+                            textio::system_reason(error)),
         kCaption);
     return false;
   }

@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace setup {
@@ -76,6 +78,44 @@ bool is_mount_point(const fs::path& canonical) {
   return self.st_dev != parent.st_dev;
 }
 
+// /bin, /etc, /lib64, ... themselves; their subfolders are judged like any other.
+bool is_system_folder(const fs::path& path) {
+  static constexpr std::array<std::string_view, 17> kFolders = {
+      "bin",  "boot", "dev",  "etc", "home", "media", "mnt", "opt", "proc",
+      "root", "run",  "sbin", "srv", "sys",  "tmp",   "usr", "var"};
+  if (path.root_path() != "/" || std::distance(path.begin(), path.end()) != 2) return false;
+  const std::string name = path.filename().string();
+  return name.starts_with("lib") ||
+         std::find(kFolders.begin(), kFolders.end(), name) != kFolders.end();
+}
+
+bool owned_by_caller(const fs::path& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && info.st_uid == geteuid();
+}
+
+std::string read_mountinfo() {
+  std::ifstream in("/proc/self/mountinfo", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The kernel writes blank, tab, line feed and backslash in a mount point as \ooo.
+std::string unescape_mount_point(std::string_view field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const std::string_view digits = field.substr(i + 1, 3);
+    if (field[i] == '\\' && digits.size() == 3 &&
+        digits.find_first_not_of("01234567") == std::string_view::npos) {
+      out.push_back(
+          static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0')));
+      i += 3;
+    } else {
+      out.push_back(field[i]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Interpreter current_interpreter() {
@@ -92,8 +132,9 @@ Interpreter current_interpreter() {
 std::string folder_removal_command(Interpreter interpreter, std::string_view folder) {
   const std::string quoted = "\"" + std::string(folder) + "\"";
   if (interpreter == Interpreter::cmd) return "rmdir /S /Q " + quoted;
-  // "--" keeps a folder name that starts with "-" from being read as options.
-  return "rm -r -f -- " + quoted;
+  // "--" keeps a folder name that starts with "-" from being read as options;
+  // --one-file-system keeps rm out of file systems mounted inside the folder.
+  return "rm -r -f --one-file-system -- " + quoted;
 }
 
 bool safe_in_quotes(Interpreter interpreter, std::string_view text) {
@@ -124,6 +165,22 @@ bool safe_installed_value(Interpreter interpreter, std::string_view installed_ra
   return safe_unquoted(interpreter, installed_raw);
 }
 
+bool mount_inside(const std::filesystem::path& folder, std::string_view mountinfo) {
+  while (!mountinfo.empty()) {
+    const std::size_t end = std::min(mountinfo.find('\n'), mountinfo.size());
+    std::string_view line = mountinfo.substr(0, end);
+    mountinfo.remove_prefix(std::min(end + 1, mountinfo.size()));
+    // Fields: mount id, parent id, device, root, mount point, ...
+    for (int field = 0; field < 4; ++field) {
+      const std::size_t blank = line.find(' ');
+      line.remove_prefix(blank == std::string_view::npos ? line.size() : blank + 1);
+    }
+    const fs::path mount_point(unescape_mount_point(line.substr(0, line.find(' '))));
+    if (!mount_point.empty() && holds_or_is(folder, mount_point)) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> removal_refusal(Interpreter interpreter, std::string_view folder) {
   if (folder.find_first_not_of(" \t") == std::string_view::npos) {
     return "The folder name is empty.";
@@ -137,11 +194,19 @@ std::optional<std::string> removal_refusal(Interpreter interpreter, std::string_
   if (!fs::is_directory(path, error) || error) return "The folder does not exist.";
   const fs::path canonical = fs::canonical(path, error);
   if (error) return "The folder does not exist.";
+  if (is_system_folder(fs::absolute(path).lexically_normal()) || is_system_folder(canonical)) {
+    return "The folder is one of the system's own folders.";
+  }
   if (canonical == canonical.root_path() || is_mount_point(canonical)) {
     return "The folder is the root of a file system.";
   }
   if (const auto home = home_folder(); home && holds_or_is(canonical, *home)) {
     return "The folder is your home folder or holds it.";
+  }
+  if (!owned_by_caller(canonical)) return "The folder belongs to another user.";
+  // rm's --one-file-system does not see a bind mount of the same file system.
+  if (mount_inside(canonical, read_mountinfo())) {
+    return "Another file system is mounted inside the folder.";
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // character the interpreter acts on inside double quotes would run their command.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +35,15 @@ bool safe_unquoted(Interpreter interpreter, std::string_view text);
 // folder safe outside quotes, bare or enclosed in one pair of double quotes.
 bool safe_installed_value(Interpreter interpreter, std::string_view installed_raw);
 
+// Whether the lines of /proc/self/mountinfo name a mount point at folder or below it
+// (folder canonical).
+bool mount_inside(const std::filesystem::path& folder, std::string_view mountinfo);
+
 // Why the folder must not be removed, or nullopt when it may be: blank, not safe in
 // quotes, holding a . or .. part, not an existing directory, a file-system root (or
-// mount point), the home folder or a folder above it.
+// mount point), a top-level system folder (/usr, /etc, /lib64, ...), the home folder
+// or a folder above it, a folder the caller does not own, or one with a file system
+// mounted inside it.
 std::optional<std::string> removal_refusal(Interpreter interpreter, std::string_view folder);
 
 }  // namespace setup

@@ -145,6 +145,39 @@ TEST_F(Installer, AnUnwritableBatchFileIsReportedAndEndsTheProgram) {
   EXPECT_EQ(kit.calls.back(), "windowclose");
 }
 
+TEST_F(Installer, ALinkAtTheBatchFileIsReplacedNotFollowed) {
+  install_key();
+  testing::write_bytes(dir_ / "canary.txt", "canary");
+  fs::create_symlink(dir_ / "canary.txt", dir_ / "Brelm" / "fibrecmd.bat");
+  auto& kit = toolkit(resources::Program::install);
+  kit.push_button(kInstallButton);
+  run(kit);
+  EXPECT_EQ(read_bytes(dir_ / "canary.txt"), "canary");
+  EXPECT_FALSE(fs::is_symlink(dir_ / "Brelm" / "fibrecmd.bat"));
+  EXPECT_TRUE(read_bytes(dir_ / "Brelm" / "fibrecmd.bat").starts_with("\r\nECHO OFF\r\n"));
+  // Nothing but the batch file is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Brelm"), fs::directory_iterator()), 1);
+}
+
+TEST_F(Installer, AUserFolderWithCharactersCmdActsOnWritesNoBatchFile) {
+  for (const std::string bad : {"a & del x", "a|b", "a<b", "a>b", "a^b", "%PATH%", "a\rCALC"}) {
+    SCOPED_TRACE(bad);
+    fs::create_directories(dir_ / "Brelm");
+    write_registry("Installed=\"" + (dir_ / "Brelm").string() + "\"\nDefaultDir=" + bad + "\n");
+    boxes_.requests.clear();
+    auto& kit = toolkit(resources::Program::install);
+    kit.push_button(kInstallButton);
+    run(kit);
+    EXPECT_FALSE(fs::exists(dir_ / "Brelm" / "fibrecmd.bat"));
+    ASSERT_EQ(boxes_.requests.size(), 2u);
+    testing::expect_box(boxes_.requests[1],
+                        {"The user folder in the registry holds characters that the command "
+                         "interpreter would act on, so fibrecmd.bat was not written.",
+                         "Brelm Vesk Utilities Install:", Buttons::ok, Icon::error, 1});
+    EXPECT_EQ(kit.calls.back(), "windowclose");
+  }
+}
+
 TEST(FibrecmdRecords, FolderAndDefaultDirEnterAsStoredWithoutTrailingBlanks) {
   SetupValues values;
   values.key_opened = true;

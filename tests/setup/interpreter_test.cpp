@@ -46,9 +46,9 @@ TEST(FolderRemovalCommand, QuotesTheFolderAsOneArgument) {
   EXPECT_EQ(folder_removal_command(Interpreter::cmd, "C:\\My Brelm Vesk Files"),
             "rmdir /S /Q \"C:\\My Brelm Vesk Files\"");
   EXPECT_EQ(folder_removal_command(Interpreter::posix_shell, "-My Files"),
-            "rm -r -f -- \"-My Files\"");
+            "rm -r -f --one-file-system -- \"-My Files\"");
   EXPECT_EQ(folder_removal_command(Interpreter::other, "/home/u/My Files"),
-            "rm -r -f -- \"/home/u/My Files\"");
+            "rm -r -f --one-file-system -- \"/home/u/My Files\"");
 }
 
 TEST(SafeText, EachInterpreterRefusesWhatItActsOn) {

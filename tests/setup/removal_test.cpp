@@ -1,5 +1,6 @@
 // The personal folder's removal, run for real through /bin/sh in a temporary tree.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "setup/interpreter.h"
 #include "setup/uninstaller.h"
@@ -120,6 +121,60 @@ TEST(RemovalRefusal, LineEndsAndNulNeverReachTheInterpreter) {
       EXPECT_TRUE(removal_refusal(interpreter, name).has_value());
     }
   }
+}
+
+TEST(RemovalRefusal, TopLevelSystemFoldersButNotTheirSubfolders) {
+  for (const char* folder : {"/usr", "/etc", "/var", "/home", "/root", "/tmp", "/opt", "/bin",
+                             "/lib", "/lib64", "/usr/", "/proc", "/dev", "/run", "/sys"}) {
+    if (!fs::is_directory(folder)) continue;
+    EXPECT_EQ(removal_refusal(Interpreter::posix_shell, folder),
+              "The folder is one of the system's own folders.")
+        << folder;
+  }
+  // A folder of the caller's own below /tmp is judged like any other.
+  const fs::path own = fs::path(::testing::TempDir()) / ("own_" + std::to_string(getpid()));
+  fs::create_directories(own);
+  const fs::path canonical = fs::canonical(own);
+  if (canonical.parent_path() == "/tmp") {
+    EXPECT_EQ(removal_refusal(Interpreter::posix_shell, canonical.string()), std::nullopt);
+  }
+  fs::remove_all(own);
+}
+
+TEST_F(Removal, AFolderOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+  ASSERT_EQ(chown(target_.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(removal_refusal(Interpreter::posix_shell, target_.string()),
+            "The folder belongs to another user.");
+  uninstall_with_yes(target_.string());
+  EXPECT_TRUE(fs::exists(target_ / "sub" / "field.txt"));
+  ASSERT_EQ(boxes_.requests.size(), 3u);
+  EXPECT_EQ(boxes_.requests[1].text, "The personal result directory " + target_.string() +
+                                         " was not removed.\nThe folder belongs to another user.");
+}
+
+TEST(MountInside, FindsMountPointsAtOrBelowTheFolderInMountinfo) {
+  const std::string mountinfo =
+      testing::read_bytes(LUMORRA_TEST_DATA "/setup/mountinfo_bind_home.txt");
+  struct Case {
+    const char* folder;
+    bool inside;
+  };
+  const Case cases[] = {
+      // The bind mount of the home, blanks written as \040.
+      {"/home/alice/Documents/My Brelm Vesk Files", true},
+      {"/home/alice/Documents/My Brelm Vesk Files/results", true},
+      {"/home/alice/Documents/My Brelm Vesk Files/results/home", true},
+      {"/home/alice/Documents/My Brelm Vesk Files/results/home2", false},
+      {"/home/alice/Documents/My", false},
+      {"/home/alice/tabs\tand\\slash", true},
+      {"/home/alice/Documents/Other", false},
+      {"/home", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(mount_inside(c.folder, mountinfo), c.inside) << c.folder;
+  }
+  EXPECT_FALSE(mount_inside("/home/alice", ""));
 }
 
 }  // namespace

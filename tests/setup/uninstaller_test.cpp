@@ -124,7 +124,7 @@ TEST_F(Uninstaller, UnderAPosixShellTheFolderIsRemovedWithRm) {
   EXPECT_EQ(commands(), (std::vector<std::string>{
                             "RUNDLL32.exe setupapi.dll,InstallHinfSection RemoveBrelmVesk 132 " +
                                 folder + "\\install.inf",
-                            "rm -r -f -- \"" + personal_.string() + "\"",
+                            "rm -r -f --one-file-system -- \"" + personal_.string() + "\"",
                             "start /low /D\"" + folder + "\" finishoff.bat \"" + folder + "\""}));
 }
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Stands in for COMSPEC: appends its folder and each argument, a line each, and a line
 # "--" to the file that RECORDING_LOG names. With RECORDING_RUN_REMOVAL set it also
-# runs a folder removal ("rm -r -f -- ...") through /bin/sh, so a removal is real while
-# the package's own scripts, which do not exist here, are only logged.
+# runs a folder removal ("rm -r -f --one-file-system -- ...") through /bin/sh, so a
+# removal is real while the package's own scripts, which do not exist here, are only
+# logged.
 pwd >> "$RECORDING_LOG"
 for arg in "$@"; do
   printf '%s\n' "$arg" >> "$RECORDING_LOG"
@@ -10,7 +11,7 @@ done
 printf '%s\n' "--" >> "$RECORDING_LOG"
 if [ -n "$RECORDING_RUN_REMOVAL" ]; then
   case "$2" in
-    "rm -r -f -- "*) exec /bin/sh -c "$2" ;;
+    "rm -r -f --one-file-system -- "*) exec /bin/sh -c "$2" ;;
   esac
 fi
 exit 3
