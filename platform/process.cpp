@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 extern char** environ;
@@ -32,6 +33,28 @@ std::string resolve_program(const std::string& name) {
   }
 }
 
+// Copies the captured output to our standard error and keeps its last non-empty line
+// (at most the last 4096 bytes are searched).
+std::string pass_on_error_output(int fd) {
+  std::string tail;
+  if (lseek(fd, 0, SEEK_SET) != 0) return tail;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    const auto size = static_cast<std::size_t>(n);
+    (void)!write(STDERR_FILENO, buffer, size);
+    tail.append(buffer, size);
+    if (tail.size() > sizeof buffer) tail.erase(0, tail.size() - sizeof buffer);
+  }
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.pop_back();
+  const auto start = tail.find_last_of('\n');
+  if (start != std::string::npos) tail.erase(0, start + 1);
+  return tail;
+}
+
 }  // namespace
 
 bool names_posix_shell(std::string_view program) {
@@ -51,7 +74,10 @@ std::vector<std::string> command_interpreter_arguments(std::string_view text) {
   return {"/bin/sh", "-c", std::string(text)};
 }
 
-int run_command_line(std::string_view text) {
+int run_command_line(std::string_view text, std::string* error_line) {
+  // A file, not a pipe: a process the command leaves running could hold a pipe open.
+  std::FILE* capture = error_line != nullptr ? std::tmpfile() : nullptr;
+  const int capture_fd = capture != nullptr ? fileno(capture) : -1;
   const std::vector<std::string> args = command_interpreter_arguments(text);
   const std::string program = resolve_program(args[0]);
   std::vector<char*> argv;
@@ -59,17 +85,23 @@ int run_command_line(std::string_view text) {
   argv.push_back(nullptr);
 
   const pid_t child = fork();
-  if (child < 0) return 127;
   if (child == 0) {
     // Normal priority, whatever the caller raised itself to.
     if (getpriority(PRIO_PROCESS, 0) < 0) setpriority(PRIO_PROCESS, 0, 0);
+    if (capture_fd >= 0) dup2(capture_fd, STDERR_FILENO);
     execve(program.c_str(), argv.data(), environ);
     _exit(127);
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return 127;
+  bool waited = child > 0;
+  while (waited && waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) waited = false;
   }
+  if (capture != nullptr) {
+    *error_line = pass_on_error_output(capture_fd);
+    std::fclose(capture);
+  }
+  if (!waited) return 127;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return 127;

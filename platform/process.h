@@ -19,9 +19,10 @@ std::vector<std::string> command_interpreter_arguments(std::string_view text);
 
 // Runs the command text through the interpreter at normal priority in the caller's
 // current folder and waits for it to end. Returns its exit code (128 + the signal
-// number when a signal ended it, 127 when the interpreter could not be started); the
-// setup programs do not look at it.
-int run_command_line(std::string_view text);
+// number when a signal ended it, 127 when the interpreter could not be started). With
+// error_line, what the command writes to standard error is passed on to ours when it
+// has ended, and its last non-empty line is stored there.
+int run_command_line(std::string_view text, std::string* error_line = nullptr);
 
 // Priorities of the calling thread, as nice values (a thread's nice value is its own
 // on Linux):

@@ -1,6 +1,6 @@
 #include "setup/installer.h"
 
-#include "setup/interpreter.h"
+#include "setup/checked_step.h"
 #include "setup/program_loop.h"
 #include "setup/replace_file.h"
 #include "textio/records.h"
@@ -88,14 +88,36 @@ std::string fibrecmd_path(const SetupValues& values) {
   return folder + "/fibrecmd.bat";
 }
 
-void processbutton(platform::SetupToolkit& toolkit, int button, bool& done) {
+std::optional<std::string> install_script_command(Interpreter interpreter,
+                                                  std::string_view program_folder) {
+  if (interpreter == Interpreter::cmd) return std::string(kInstallScriptCommand);
+  const std::string script = std::string(program_folder) + "/" + std::string(kInstallScript);
+  if (!safe_in_quotes(interpreter, script)) return std::nullopt;
+  return "sh \"" + script + "\" Install";
+}
+
+void processbutton(platform::SetupToolkit& toolkit, int button, bool& done,
+                   std::string_view program_folder) {
   if (button == platform::kCancelButton || button == kExitButton) {
     done = true;
     return;
   }
   if (button != kInstallButton) return;
   toolkit.wdialogselect(kDialog);
-  run_command_line(kInstallScriptCommand);
+  const auto command = install_script_command(current_interpreter(), program_folder);
+  if (!command) {
+    toolkit.wmessagebox(platform::kButtonsOk, platform::kIconStop, 1,
+                        "The program's folder " + std::string(program_folder) +
+                            " holds characters that the command interpreter would act on, so "
+                            "the installation script was not run.",
+                        kCaption);
+    return;
+  }
+  // A failed script installed nothing: no thanks, no batch file, and the user may try
+  // again.
+  if (!run_checked_step(toolkit, kCaption, "The installation script subinstall.bat", *command)) {
+    return;
+  }
   toolkit.wmessagebox(platform::kButtonsOk, platform::kIconInformation, 1, kThanks, kCaption);
   toolkit.wdialogselect(kDialog);
   const SetupValues values = read_setup_values();
@@ -105,10 +127,12 @@ void processbutton(platform::SetupToolkit& toolkit, int button, bool& done) {
   done = true;
 }
 
-void run(platform::SetupToolkit& toolkit) {
+void run(platform::SetupToolkit& toolkit, std::string_view program_folder) {
   run_program(
       toolkit, kDialog,
-      [&toolkit](int button, bool& done) { processbutton(toolkit, button, done); },
+      [&toolkit, program_folder](int button, bool& done) {
+        processbutton(toolkit, button, done, program_folder);
+      },
       [&toolkit] { toolkit.wdialogputstring(kInformationEdit, information_text()); });
 }
 

@@ -34,8 +34,8 @@ std::string installation_folder(const SetupValues& values) {
   return raw.substr(1, last_quote - 1);
 }
 
-void run_command_line(std::string_view text) {
-  platform::run_command_line(text);
+int run_command_line(std::string_view text, std::string* error_line) {
+  return platform::run_command_line(text, error_line);
 }
 
 }  // namespace setup

@@ -23,8 +23,8 @@ SetupValues read_setup_values();
 // quote; empty when it holds no double quote there.
 std::string installation_folder(const SetupValues& values);
 
-// Runs one command line through the command interpreter and waits for it; its exit
-// code is not looked at.
-void run_command_line(std::string_view text);
+// Runs one command line through the command interpreter and waits for it. Returns its
+// exit status; with error_line, the last line it wrote to standard error.
+int run_command_line(std::string_view text, std::string* error_line = nullptr);
 
 }  // namespace setup

@@ -1,6 +1,9 @@
 #include "setup/uninstaller.h"
 
+#include <unistd.h>
+
 #include "platform/process.h"
+#include "setup/checked_step.h"
 #include "setup/program_loop.h"
 #include "textio/records.h"
 
@@ -23,22 +26,32 @@ void stop_box(platform::SetupToolkit& toolkit, std::string_view text, std::strin
   toolkit.wmessagebox(platform::kButtonsOk, platform::kIconStop, 1, text, caption);
 }
 
-void remove_personal_folder(platform::SetupToolkit& toolkit, Interpreter interpreter,
+// False when the removal ran and failed. A refused folder is kept on purpose: it is
+// not part of the package, whose removal goes on.
+bool remove_personal_folder(platform::SetupToolkit& toolkit, Interpreter interpreter,
                             const SetupValues& values) {
   const std::string folder = personal_folder(values);
   if (const auto refusal = removal_refusal(interpreter, folder)) {
     stop_box(toolkit, "The personal result directory " + folder + " was not removed.\n" + *refusal,
              kCaption);
-    return;
+    return true;
   }
   toolkit.wdialogputstring(kProgressLabel, "Uninstalling " + folder);
-  run_command_line(personal_folder_removal_command(interpreter, values));
+  return run_checked_step(toolkit, kCaption, "The removal of " + folder,
+                          personal_folder_removal_command(interpreter, values));
+}
+
+std::string in_quotes(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
 }
 
 }  // namespace
 
-std::string inf_removal_command(const SetupValues& values) {
+std::string inf_removal_command(Interpreter interpreter, const SetupValues& values) {
   const std::string folder(textio::trim_right(installation_folder(values)));
+  if (interpreter != Interpreter::cmd) {
+    return "sh " + in_quotes(folder + "/install.inf") + " RemoveBrelmVesk";
+  }
   return "RUNDLL32.exe setupapi.dll,InstallHinfSection RemoveBrelmVesk 132 " +
          folder.substr(0, kInfFolderLength) + "\\install.inf";
 }
@@ -47,7 +60,13 @@ std::string personal_folder_removal_command(Interpreter interpreter, const Setup
   return folder_removal_command(interpreter, personal_folder(values));
 }
 
-std::string finishoff_command(const SetupValues& values) {
+std::string finishoff_command(Interpreter interpreter, const SetupValues& values, int pid) {
+  if (interpreter != Interpreter::cmd) {
+    const std::string folder(textio::trim_right(installation_folder(values)));
+    // Its output goes nowhere: nobody is left to read it once the uninstaller ends.
+    return "setsid -f nice -n 19 sh " + in_quotes(folder + "/finishoff.bat") + " " +
+           in_quotes(folder) + " " + std::to_string(pid) + " </dev/null >/dev/null 2>&1";
+  }
   return "start /low /D" + installed(values) + " finishoff.bat " + installed(values);
 }
 
@@ -78,21 +97,31 @@ void processbutton(platform::SetupToolkit& toolkit, int button, bool& done) {
   toolkit.wdialogselect(kDialog);
   toolkit.wdialogputstring(kProgressLabel,
                            "Uninstalling " + installed(values) + "and registry keys.");
-  run_command_line(inf_removal_command(values));
+  // With the removal section failed, nothing else is removed: the key may still be
+  // there for another try.
+  if (!run_checked_step(toolkit, kCaption, "The removal section RemoveBrelmVesk of install.inf",
+                        inf_removal_command(interpreter, values))) {
+    done = true;
+    return;
+  }
   toolkit.wmessagebox(platform::kButtonsYesNo, platform::kIconExclamation, 2,
                       "Remove Personal Brelm Vesk Result directory " + personal_folder(values) +
                           "and all its content ? (This action can not be undone).",
                       kCaption);
+  bool removed = true;
   if (toolkit.winfodialog(platform::kInfoLastMessageBoxButton) == platform::kAnswerYesOrOk) {
-    remove_personal_folder(toolkit, interpreter, values);
+    removed = remove_personal_folder(toolkit, interpreter, values);
   }
-  toolkit.wmessagebox(platform::kButtonsOk, platform::kIconInformation, 1,
-                      "The Brelm Vesk Utilities have been uninstalled.", kCaption);
+  if (removed) {
+    toolkit.wmessagebox(platform::kButtonsOk, platform::kIconInformation, 1,
+                        "The Brelm Vesk Utilities have been uninstalled.", kCaption);
+  }
   done = true;
   // Without privileges the raise fails and the last command runs at normal priority.
   platform::set_process_priority_high();
   platform::set_thread_priority(platform::ThreadPriority::time_critical);
-  run_command_line(finishoff_command(values));
+  // Detached, it cannot report back: the one step whose status is not looked at.
+  run_command_line(finishoff_command(interpreter, values, getpid()));
 }
 
 void run(platform::SetupToolkit& toolkit) {

@@ -18,9 +18,13 @@ inline constexpr int kProgressLabel = 1003;
 
 inline constexpr std::string_view kCaption = "Brelm Vesk Utilities Uninstall:";
 
-std::string inf_removal_command(const SetupValues& values);
+// For cmd.exe the commands of the Windows package. For a POSIX shell the same steps by
+// what they do: the removal section runs as sh "<folder>/install.inf" RemoveBrelmVesk,
+// and finishoff.bat starts in a session of its own at the lowest priority, is told
+// the folder and the uninstaller's process id, and waits for that process to end.
+std::string inf_removal_command(Interpreter interpreter, const SetupValues& values);
 std::string personal_folder_removal_command(Interpreter interpreter, const SetupValues& values);
-std::string finishoff_command(const SetupValues& values);
+std::string finishoff_command(Interpreter interpreter, const SetupValues& values, int pid);
 
 void processbutton(platform::SetupToolkit& toolkit, int button, bool& done);
 

@@ -91,6 +91,27 @@ TEST_F(RunCommandLine, AComspecNamingAPosixShellGetsDashC) {
   EXPECT_EQ(run_command_line("exit 5"), 5);
 }
 
+TEST_F(RunCommandLine, KeepsTheLastNonEmptyErrorLine) {
+  ScopedEnv comspec("COMSPEC", nullptr);
+  struct Case {
+    const char* text;
+    int status;
+    const char* error_line;
+  };
+  const Case cases[] = {
+      {"echo one >&2; printf 'two\\r\\n\\n' >&2; exit 3", 3, "two"},
+      {"echo out; exit 0", 0, ""},
+      // A process left running with our standard error must not hold up the wait.
+      {"sleep 2 & echo started >&2", 0, "started"},
+      {"printf 'no line end' >&2; kill -9 $$", 137, "no line end"},
+  };
+  for (const auto& c : cases) {
+    std::string line = "old";
+    EXPECT_EQ(run_command_line(c.text, &line), c.status) << c.text;
+    EXPECT_EQ(line, c.error_line) << c.text;
+  }
+}
+
 TEST_F(RunCommandLine, EmptyComspecCountsAsUnset) {
   ScopedEnv comspec("COMSPEC", "");
   EXPECT_EQ(command_interpreter_arguments("x"), (std::vector<std::string>{"/bin/sh", "-c", "x"}));

@@ -27,6 +27,7 @@ class Installer : public testing::SetupTest {
     write_registry("Installed=\"" + (dir_ / "Brelm").string() +
                    "\"\nDefaultDir=" + (dir_ / "My Brelm Vesk Files").string() + "\n");
   }
+  std::string package_folder() const { return (dir_ / "package").string(); }
   int wmessage_count(const platform::MemorySetupToolkit& kit) const {
     return static_cast<int>(std::count(kit.calls.begin(), kit.calls.end(), "wmessage"));
   }
@@ -35,7 +36,7 @@ class Installer : public testing::SetupTest {
 TEST_F(Installer, StartsWithTheHiddenRootAndTheCentredModelessDialogAndItsInformation) {
   auto& kit = toolkit(resources::Program::install);
   kit.push_button(kExitButton);
-  run(kit);
+  run(kit, package_folder());
   const std::string info = information_text();
   const std::vector<std::string> expected = {"winitialise",
                                              "windowopen2 128",
@@ -61,7 +62,7 @@ TEST_F(Installer, InstallRunsTheScriptThanksAndWritesTheBatchFile) {
   auto& kit = toolkit(resources::Program::install);
   kit.push_button(kInstallButton);
   kit.push_button(kExitButton);  // never reached: the install ends the program
-  run(kit);
+  run(kit, package_folder());
 
   const std::vector<testing::Invocation> runs = invocations();
   ASSERT_EQ(runs.size(), 1u);
@@ -85,7 +86,7 @@ TEST_F(Installer, WithoutTheKeyWritesNothingAndKeepsTheDialogForAnotherTry) {
   kit.push_button(kInstallButton);
   kit.push_button(kInstallButton);
   kit.push_button(kExitButton);
-  run(kit);
+  run(kit, package_folder());
   EXPECT_EQ(commands(),
             (std::vector<std::string>{"subinstall.bat Install", "subinstall.bat Install"}));
   EXPECT_EQ(boxes_.requests.size(), 2u);
@@ -101,7 +102,7 @@ TEST_F(Installer, ExitEscapeAndTheCloseBoxEndWithoutRunningAnything) {
     auto& kit = toolkit(resources::Program::install);
     kit.push_button(button);
     kit.push_button(kInstallButton);
-    run(kit);
+    run(kit, package_folder());
     EXPECT_EQ(wmessage_count(kit), 1) << button;
     EXPECT_FALSE(fs::exists(log_path())) << button;
     EXPECT_FALSE(fs::exists(dir_ / "Brelm" / "fibrecmd.bat")) << button;
@@ -114,7 +115,7 @@ TEST_F(Installer, OtherButtonsAndOtherMessagesAreIgnored) {
   kit.push_button(0);
   kit.messages.push_back({1, kInstallButton});  // not a push button
   kit.push_button(kExitButton);
-  run(kit);
+  run(kit, package_folder());
   EXPECT_EQ(wmessage_count(kit), 4);
   EXPECT_FALSE(fs::exists(log_path()));
 }
@@ -124,7 +125,7 @@ TEST_F(Installer, ValuesDifferingInCaseAreNotRecognised) {
   write_registry("installed=\"" + (dir_ / "Brelm").string() + "\"\nDefaultdir=/x\n");
   auto& kit = toolkit(resources::Program::install);
   kit.push_button(kInstallButton);
-  run(kit);
+  run(kit, package_folder());
   EXPECT_FALSE(fs::exists(dir_ / "Brelm" / "fibrecmd.bat"));
   // The key opened, so the program ends, after saying why nothing was written.
   ASSERT_EQ(boxes_.requests.size(), 2u);
@@ -137,12 +138,54 @@ TEST_F(Installer, AnUnwritableBatchFileIsReportedAndEndsTheProgram) {
   write_registry("Installed=\"" + (dir_ / "missing folder").string() + "\"\n");
   auto& kit = toolkit(resources::Program::install);
   kit.push_button(kInstallButton);
-  run(kit);
+  run(kit, package_folder());
   ASSERT_EQ(boxes_.requests.size(), 2u);
   EXPECT_EQ(boxes_.requests[1].text,
             "Input/output error: " + (dir_ / "missing folder").string() +
                 "/fibrecmd.bat could not be written. No such file or directory.");
   EXPECT_EQ(kit.calls.back(), "windowclose");
+}
+
+TEST_F(Installer, UnderAPosixShellRunsTheScriptBesideTheProgram) {
+  use_interpreter("sh");
+  install_key();
+  auto& kit = toolkit(resources::Program::install);
+  kit.push_button(kInstallButton);
+  run(kit, package_folder());
+  EXPECT_EQ(commands(),
+            (std::vector<std::string>{"sh \"" + package_folder() + "/subinstall.bat\" Install"}));
+  EXPECT_TRUE(fs::exists(dir_ / "Brelm" / "fibrecmd.bat"));
+}
+
+TEST_F(Installer, AFailedScriptIsReportedWithoutThanksOrBatchFile) {
+  install_key();
+  setenv("RECORDING_FAIL", "*", 1);
+  setenv("RECORDING_ERROR", "subinstall.bat: cannot create /opt/Brelm", 1);
+  auto& kit = toolkit(resources::Program::install);
+  kit.push_button(kInstallButton);
+  kit.push_button(kExitButton);
+  run(kit, package_folder());
+  ASSERT_EQ(boxes_.requests.size(), 1u);
+  testing::expect_box(boxes_.requests[0],
+                      {"The installation script subinstall.bat failed with exit status 3.\n"
+                       "subinstall.bat: cannot create /opt/Brelm",
+                       "Brelm Vesk Utilities Install:", Buttons::ok, Icon::error, 1});
+  EXPECT_FALSE(fs::exists(dir_ / "Brelm" / "fibrecmd.bat"));
+  // The dialog stays for another try or Exit.
+  EXPECT_EQ(wmessage_count(kit), 2);
+}
+
+TEST_F(Installer, AProgramFolderUnsafeForTheShellRunsNothing) {
+  use_interpreter("sh");
+  install_key();
+  auto& kit = toolkit(resources::Program::install);
+  kit.push_button(kInstallButton);
+  run(kit, "/tmp/a$(reboot)");
+  EXPECT_FALSE(fs::exists(log_path()));
+  ASSERT_EQ(boxes_.requests.size(), 1u);
+  EXPECT_EQ(boxes_.requests[0].text,
+            "The program's folder /tmp/a$(reboot) holds characters that the command interpreter "
+            "would act on, so the installation script was not run.");
 }
 
 TEST_F(Installer, ALinkAtTheBatchFileIsReplacedNotFollowed) {
@@ -151,7 +194,7 @@ TEST_F(Installer, ALinkAtTheBatchFileIsReplacedNotFollowed) {
   fs::create_symlink(dir_ / "canary.txt", dir_ / "Brelm" / "fibrecmd.bat");
   auto& kit = toolkit(resources::Program::install);
   kit.push_button(kInstallButton);
-  run(kit);
+  run(kit, package_folder());
   EXPECT_EQ(read_bytes(dir_ / "canary.txt"), "canary");
   EXPECT_FALSE(fs::is_symlink(dir_ / "Brelm" / "fibrecmd.bat"));
   EXPECT_TRUE(read_bytes(dir_ / "Brelm" / "fibrecmd.bat").starts_with("\r\nECHO OFF\r\n"));
@@ -167,7 +210,7 @@ TEST_F(Installer, AUserFolderWithCharactersCmdActsOnWritesNoBatchFile) {
     boxes_.requests.clear();
     auto& kit = toolkit(resources::Program::install);
     kit.push_button(kInstallButton);
-    run(kit);
+    run(kit, package_folder());
     EXPECT_FALSE(fs::exists(dir_ / "Brelm" / "fibrecmd.bat"));
     ASSERT_EQ(boxes_.requests.size(), 2u);
     testing::expect_box(boxes_.requests[1],

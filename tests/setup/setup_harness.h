@@ -47,8 +47,8 @@ using Invocation = std::vector<std::string>;
 class SetupTest : public TempRegistry {
  protected:
   void SetUp() override {
-    for (const char* name :
-         {"COMSPEC", "RECORDING_LOG", "BRELM_REGISTRY_FILE", "HOME", "RECORDING_RUN_REMOVAL"}) {
+    for (const char* name : {"COMSPEC", "RECORDING_LOG", "BRELM_REGISTRY_FILE", "HOME",
+                             "RECORDING_RUN_REMOVAL", "RECORDING_FAIL", "RECORDING_ERROR"}) {
       const char* value = std::getenv(name);
       saved_env_[name] = value ? std::optional<std::string>(value) : std::nullopt;
     }

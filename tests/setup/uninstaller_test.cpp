@@ -115,17 +115,59 @@ TEST_F(Uninstaller, CancelEscapeAndOtherButtons) {
   }
 }
 
-TEST_F(Uninstaller, UnderAPosixShellTheFolderIsRemovedWithRm) {
+TEST_F(Uninstaller, UnderAPosixShellTheStepsRunByWhatTheyDo) {
   use_interpreter("sh");
   install_key(dir_.string() + "/Brelm");
   boxes_.answers = {Answer::yes};
   run_with({kUninstallButton});
   const std::string folder = dir_.string() + "/Brelm";
   EXPECT_EQ(commands(), (std::vector<std::string>{
-                            "RUNDLL32.exe setupapi.dll,InstallHinfSection RemoveBrelmVesk 132 " +
-                                folder + "\\install.inf",
+                            "sh \"" + folder + "/install.inf\" RemoveBrelmVesk",
                             "rm -r -f --one-file-system -- \"" + personal_.string() + "\"",
-                            "start /low /D\"" + folder + "\" finishoff.bat \"" + folder + "\""}));
+                            "setsid -f nice -n 19 sh \"" + folder + "/finishoff.bat\" \"" + folder +
+                                "\" " + std::to_string(getpid()) + " </dev/null >/dev/null 2>&1"}));
+  ASSERT_EQ(boxes_.requests.size(), 2u);
+  EXPECT_EQ(boxes_.requests[1].text, "The Brelm Vesk Utilities have been uninstalled.");
+}
+
+TEST_F(Uninstaller, AFailedStepIsReportedAndNeverConfirmedAsUninstalled) {
+  struct Case {
+    std::string name;
+    std::string fail;  // the pattern of the command that fails
+    std::string box;   // the stop box's text
+    std::vector<std::string> commands;
+    std::size_t boxes;
+  };
+  const std::string removal = "rmdir /S /Q \"" + personal_.string() + "\"";
+  const std::vector<Case> cases = {
+      {"removal section",
+       "RUNDLL32*",
+       "The removal section RemoveBrelmVesk of install.inf failed with exit status 3.\n"
+       "install.inf: cannot remove the key",
+       {kInf},
+       1},
+      // The package itself is still removed; only the confirmation is not given.
+      {"personal folder",
+       "rmdir *",
+       "The removal of " + personal_.string() +
+           " failed with exit status 3.\ninstall.inf: cannot remove the key",
+       {kInf, removal, kFinishoff},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    install_key();
+    setenv("RECORDING_FAIL", c.fail.c_str(), 1);
+    setenv("RECORDING_ERROR", "install.inf: cannot remove the key", 1);
+    fs::remove(log_path());
+    boxes_.requests.clear();
+    boxes_.answers = {Answer::yes};
+    run_with({kUninstallButton});
+    EXPECT_EQ(commands(), c.commands);
+    ASSERT_EQ(boxes_.requests.size(), c.boxes);
+    testing::expect_box(boxes_.requests.back(),
+                        {c.box, "Brelm Vesk Utilities Uninstall:", Buttons::ok, Icon::error, 1});
+  }
 }
 
 TEST_F(Uninstaller, AnInstallationFolderUnsafeForTheInterpreterStopsBeforeAnyCommand) {
@@ -153,7 +195,7 @@ TEST_F(Uninstaller, AMissingInstalledValueBuildsTheCommandsWithTheEmptyText) {
 TEST(InfRemovalCommand, TakesAtMost960CharactersOfTheFolder) {
   SetupValues values;
   values.installed_raw = "\"" + std::string(1000, 'a') + "\"";
-  EXPECT_EQ(inf_removal_command(values),
+  EXPECT_EQ(inf_removal_command(Interpreter::cmd, values),
             "RUNDLL32.exe setupapi.dll,InstallHinfSection RemoveBrelmVesk 132 " +
                 std::string(960, 'a') + "\\install.inf");
 }

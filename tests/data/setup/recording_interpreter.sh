@@ -3,7 +3,8 @@
 # "--" to the file that RECORDING_LOG names. With RECORDING_RUN_REMOVAL set it also
 # runs a folder removal ("rm -r -f --one-file-system -- ...") through /bin/sh, so a
 # removal is real while the package's own scripts, which do not exist here, are only
-# logged.
+# logged. A command text that matches the pattern RECORDING_FAIL writes RECORDING_ERROR
+# to standard error and ends with status 3; every other ends with 0.
 pwd >> "$RECORDING_LOG"
 for arg in "$@"; do
   printf '%s\n' "$arg" >> "$RECORDING_LOG"
@@ -14,4 +15,13 @@ if [ -n "$RECORDING_RUN_REMOVAL" ]; then
     "rm -r -f --one-file-system -- "*) exec /bin/sh -c "$2" ;;
   esac
 fi
-exit 3
+if [ -n "${RECORDING_FAIL-}" ]; then
+  # shellcheck disable=SC2254 # the pattern is meant to match
+  case "$2" in
+    $RECORDING_FAIL)
+      printf '%s\n' "${RECORDING_ERROR-}" >&2
+      exit 3
+      ;;
+  esac
+fi
+exit 0

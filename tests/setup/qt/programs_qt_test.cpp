@@ -65,7 +65,7 @@ TEST(SetupProgramsOverQt, EndWithoutRunningAnythingOnEscapeCloseBoxAndExit) {
       });
       watchdog.start(3000);
       if (program == resources::Program::install) {
-        installer::run(kit);
+        installer::run(kit, "/nonexistent/package");
       } else {
         uninstaller::run(kit);
       }
@@ -91,7 +91,7 @@ TEST(SetupProgramsOverQt, TheInstallerShowsItsInformationText) {
     shown = kit.widget(installer::kInformationEdit)->property("plainText").toString().toStdString();
     qobject_cast<QPushButton*>(kit.widget(installer::kExitButton))->click();
   });
-  installer::run(kit);
+  installer::run(kit, "/nonexistent/package");
   std::string expected = installer::information_text();
   expected.erase(expected.size() - 2, 1);  // shown with LF line ends
   EXPECT_EQ(shown, expected);
