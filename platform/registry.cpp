@@ -1,13 +1,27 @@
 #include "platform/registry.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace platform {
+
+std::string user_registry_file_path() {
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/brelm/registry";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return {};
+  return std::string(home) + "/.config/brelm/registry";
+}
 
 std::string registry_file_path() {
   const char* path = std::getenv("BRELM_REGISTRY_FILE");
   if (path != nullptr && *path != '\0') return path;
+  const std::string user = user_registry_file_path();
+  std::error_code error;
+  if (!user.empty() && std::filesystem::exists(user, error)) return user;
   return "/etc/brelm/registry";
 }
 

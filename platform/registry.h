@@ -1,8 +1,10 @@
 // The installation key HKEY_LOCAL_MACHINE\SOFTWARE\Brelm, kept on this platform as a
 // key file: one value per line, "name=data", the data as stored (for "Installed" the
 // folder between double quotes). Lines without "=" and empty lines are passed over;
-// values are enumerated in stored order. The file is /etc/brelm/registry, or the file
-// that the environment variable BRELM_REGISTRY_FILE names.
+// values are enumerated in stored order. Which file, in this order: the one that the
+// environment variable BRELM_REGISTRY_FILE names (alone, whether it exists or not);
+// else the user's, $XDG_CONFIG_HOME/brelm/registry (~/.config/brelm/registry), when
+// it exists; else the machine's, /etc/brelm/registry.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,8 @@
 namespace platform {
 
 std::string registry_file_path();
+// The user's key file, existing or not; empty without a home folder.
+std::string user_registry_file_path();
 
 enum class EnumResult { ok, no_more_items, more_data };
 

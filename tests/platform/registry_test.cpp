@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/registry.h"
@@ -56,9 +62,64 @@ TEST_F(RegistryFile, MissingFileDoesNotOpen) {
   EXPECT_FALSE(key.open());
 }
 
-TEST(RegistryPath, DefaultsToTheSystemKeyFile) {
-  unsetenv("BRELM_REGISTRY_FILE");
-  EXPECT_EQ(registry_file_path(), "/etc/brelm/registry");
+TEST(RegistryPath, TheOverrideThenTheUsersFileThenTheMachines) {
+  namespace fs = std::filesystem;
+  const fs::path home =
+      fs::path(testing::TempDir()) / ("registry_home_" + std::to_string(getpid()));
+  const fs::path config = home / "config";
+  fs::create_directories(home / ".config/brelm");
+  fs::create_directories(config / "brelm");
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const char* name : {"BRELM_REGISTRY_FILE", "HOME", "XDG_CONFIG_HOME"}) {
+    const char* value = std::getenv(name);
+    saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+  }
+  struct Case {
+    const char* name;
+    const char* override_file;  // nullptr: unset
+    const char* xdg_config;     // nullptr: unset
+    bool user_file;             // the user's file exists
+    std::string expected;
+  };
+  const std::string by_xdg = (config / "brelm/registry").string();
+  const std::string by_home = (home / ".config/brelm/registry").string();
+  const Case cases[] = {
+      {"override wins, even missing", "/nowhere/registry", config.c_str(), true,
+       "/nowhere/registry"},
+      {"empty override counts as unset", "", config.c_str(), true, by_xdg},
+      {"user's file by XDG_CONFIG_HOME", nullptr, config.c_str(), true, by_xdg},
+      {"user's file under HOME", nullptr, nullptr, true, by_home},
+      {"relative XDG_CONFIG_HOME is ignored", nullptr, "config", true, by_home},
+      {"machine's file when the user has none", nullptr, config.c_str(), false,
+       "/etc/brelm/registry"},
+  };
+  setenv("HOME", home.c_str(), 1);
+  for (const auto& c : cases) {
+    for (const auto& [name, value] :
+         {std::pair{"BRELM_REGISTRY_FILE", c.override_file}, {"XDG_CONFIG_HOME", c.xdg_config}}) {
+      if (value) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+    for (const auto& file : {by_xdg, by_home}) {
+      if (c.user_file) {
+        std::ofstream(file) << "Installed=\"/x\"\n";
+      } else {
+        fs::remove(file);
+      }
+    }
+    EXPECT_EQ(registry_file_path(), c.expected) << c.name;
+  }
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+  fs::remove_all(home);
 }
 
 }  // namespace
