@@ -74,6 +74,26 @@ Colour sample_scene(int px, int py, double cx, double cy, double radius) {
   return {sum.r / 16.0, sum.g / 16.0, sum.b / 16.0};
 }
 
+// Like sample_scene, with the share of the samples inside the fibre as the alpha
+// and the colour averaged over those samples only.
+std::uint32_t sample_icon(int px, int py, double centre, double radius) {
+  Colour sum{0, 0, 0};
+  int inside = 0;
+  for (int sy = 0; sy < 4; ++sy) {
+    for (int sx = 0; sx < 4; ++sx) {
+      const double x = (px + (sx + 0.5) / 4.0 - centre) / radius;
+      const double y = (centre - (py + (sy + 0.5) / 4.0)) / radius;
+      if (std::hypot(x, y) > 1.0) continue;
+      const Colour c = fibre_scene(x, y);
+      sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+      ++inside;
+    }
+  }
+  if (inside == 0) return 0;
+  const std::uint32_t alpha = static_cast<std::uint32_t>(std::lround(inside * 255.0 / 16.0));
+  return (alpha << 24) | pack({sum.r / inside, sum.g / inside, sum.b / inside});
+}
+
 Bitmap fibre_bitmap(int width, int height, double cx, double cy, double radius) {
   Bitmap b{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
   for (int y = 0; y < height; ++y) {
@@ -160,6 +180,17 @@ const Bitmap* find_bitmap(int resource_id) {
 const Bitmap* find_icon(std::string_view name) {
   static const Bitmap icon = fibre_bitmap(32, 32, 16.0, 16.0, 15.5);
   return name == "LUMORRA" ? &icon : nullptr;
+}
+
+Bitmap desktop_icon(int size) {
+  Bitmap b{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size), true};
+  const double centre = size / 2.0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      b.pixels[static_cast<std::size_t>(y) * size + x] = sample_icon(x, y, centre, centre);
+    }
+  }
+  return b;
 }
 
 }  // namespace resources

@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-numpy python3-scipy python3-mpmath
   xvfb xauth
+  shared-mime-info desktop-file-utils xdg-user-dirs
 )
 missing=()
 for p in "${packages[@]}"; do

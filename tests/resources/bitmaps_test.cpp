@@ -43,3 +43,21 @@ TEST(Bitmaps, PlaceholderShowsTheFibreAndTheName) {
 }
 
 }  // namespace
+
+// Transparent corners, an opaque centre and a soft edge, at every desktop size.
+TEST(Bitmaps, DesktopIconsAreTransparentOutsideTheFibre) {
+  for (const int size : resources::kDesktopIconSizes) {
+    SCOPED_TRACE(size);
+    const resources::Bitmap icon = resources::desktop_icon(size);
+    ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(size) * size);
+    EXPECT_TRUE(icon.has_alpha);
+    auto alpha = [&](int x, int y) { return icon.pixels[y * size + x] >> 24; };
+    EXPECT_EQ(alpha(0, 0), 0u);
+    EXPECT_EQ(alpha(size - 1, size - 1), 0u);
+    EXPECT_EQ(alpha(size / 2, size / 2), 255u);
+    // The edge, about 2 pi r pixels long, is partly transparent.
+    int partly = 0;
+    for (const auto p : icon.pixels) partly += (p >> 24) > 0 && (p >> 24) < 255;
+    EXPECT_GE(partly, 2 * size);
+  }
+}

@@ -13,11 +13,8 @@ namespace fs = std::filesystem;
 
 using platform::Buttons;
 using platform::Icon;
+using testing::kThanks;
 using testing::read_bytes;
-
-constexpr std::string_view kThanks =
-    "Thank you for using the Brelm Vesk Utilities.\r\nUnzip the sample file in My Brelm Vesk "
-    "Files and explore the sample parameter file to get started.";
 
 class Installer : public testing::SetupTest {
  protected:

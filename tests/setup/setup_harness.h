@@ -22,6 +22,34 @@ namespace setup::testing {
 
 namespace fs = std::filesystem;
 
+// The installer's thanks, as its box shows it.
+inline constexpr std::string_view kThanks =
+    "Thank you for using the Brelm Vesk Utilities.\r\nUnzip the sample file in My Brelm Vesk "
+    "Files and explore the sample parameter file to get started.";
+
+// Keeps the named environment variables and puts them back as they were.
+class SavedEnvironment {
+ public:
+  void save(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+  }
+  void restore() const {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
 inline std::string read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -47,11 +75,8 @@ using Invocation = std::vector<std::string>;
 class SetupTest : public TempRegistry {
  protected:
   void SetUp() override {
-    for (const char* name : {"COMSPEC", "RECORDING_LOG", "BRELM_REGISTRY_FILE", "HOME",
-                             "RECORDING_RUN_REMOVAL", "RECORDING_FAIL", "RECORDING_ERROR"}) {
-      const char* value = std::getenv(name);
-      saved_env_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-    }
+    saved_env_.save({"COMSPEC", "RECORDING_LOG", "BRELM_REGISTRY_FILE", "HOME",
+                     "RECORDING_RUN_REMOVAL", "RECORDING_FAIL", "RECORDING_ERROR"});
     dir_ = fs::temp_directory_path() /
            ("setup_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -70,13 +95,7 @@ class SetupTest : public TempRegistry {
     TempRegistry::TearDown();
     fs::current_path(old_cwd_);
     fs::remove_all(dir_);
-    for (const auto& [name, value] : saved_env_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
+    saved_env_.restore();
   }
 
   // COMSPEC names the recording interpreter under this file name (cmd.exe, sh, ...).
@@ -127,7 +146,7 @@ class SetupTest : public TempRegistry {
 
  private:
   fs::path old_cwd_;
-  std::map<std::string, std::optional<std::string>> saved_env_;
+  SavedEnvironment saved_env_;
   std::optional<platform::MemorySetupToolkit> toolkit_;
 };
 

@@ -1,15 +1,25 @@
-// Writes the program's icon resource as a PNG file (argument 1), for the desktop entry.
+// Writes the program's icon for the desktop in every size, as
+// <folder>/<n>x<n>/apps/lumorra.png under the folder given as argument 1 (a hicolor
+// theme folder).
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "platform/qt/bitmap_image.h"
 #include "resources/bitmaps.h"
 
 int main(int argc, char** argv) {
-  const resources::Bitmap* icon = resources::find_icon("LUMORRA");
-  if (argc < 2 || icon == nullptr) return 1;
-  if (!platform::qt::bitmap_image(*icon).save(argv[1], "PNG")) {
-    std::fprintf(stderr, "write_icon_png: cannot write %s\n", argv[1]);
-    return 1;
+  if (argc < 2) return 1;
+  for (const int size : resources::kDesktopIconSizes) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / name / "apps";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string file = (folder / "lumorra.png").string();
+    if (!platform::qt::bitmap_image(resources::desktop_icon(size)).save(file.c_str(), "PNG")) {
+      std::fprintf(stderr, "write_icon_png: cannot write %s\n", file.c_str());
+      return 1;
+    }
   }
   return 0;
 }
