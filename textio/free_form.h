@@ -12,7 +12,8 @@
 
 namespace textio {
 
-// A fixed-length text destination: filled blank-padded or cut to length.
+// A fixed-length text destination: filled blank-padded or cut to length (a length
+// beyond kMaxRecordLength gets no more than that many characters of the value).
 struct TextTarget {
   std::string* value;
   std::size_t length = 256;

@@ -55,9 +55,16 @@ enum class ItemType { null, slash, value };
 struct Item {
   ItemType type = ItemType::null;
   std::string text;
-  bool quoted = false;  // between apostrophes or double quotes
-  bool pair = false;    // between parentheses
+  bool quoted = false;    // between apostrophes or double quotes
+  bool pair = false;      // between parentheses
+  bool too_long = false;  // a pair longer than any number pair
 };
+
+// Quoted texts and pairs may run over many records, so their length is bounded here
+// and not by the record: a text keeps its first kMaxRecordLength characters (any
+// target is shorter), and a pair, with its runs of blanks kept as one, has two parts
+// of one record each, a comma and four blanks at most.
+constexpr std::size_t kMaxPairText = 2 * kMaxRecordLength + 5;
 
 class Lexer {
  public:
@@ -114,6 +121,7 @@ class Lexer {
     item_.text.clear();
     item_.quoted = false;
     item_.pair = false;
+    item_.too_long = false;
     return item_;
   }
 
@@ -131,6 +139,21 @@ class Lexer {
     if (pos_ < record_.size() && !is_separator(record_[pos_])) source_.fail(kInputConversion);
   }
 
+  void add_to_text(char d) {
+    if (item_.text.size() < kMaxRecordLength) item_.text += d;
+  }
+
+  // A run of blanks changes nothing in a pair: blanks may only surround its parts.
+  void add_to_pair(char d) {
+    std::string& t = item_.text;
+    if (is_blank(d) && !t.empty() && is_blank(t.back())) return;
+    if (t.size() == kMaxPairText) {
+      item_.too_long = true;
+      return;
+    }
+    t += d;
+  }
+
   void lex_value(Kind kind) {
     reset(ItemType::value);
     const char c = record_[pos_];
@@ -144,9 +167,9 @@ class Lexer {
         }
         const char d = record_[pos_++];
         if (d != c) {
-          item_.text += d;
+          add_to_text(d);
         } else if (pos_ < record_.size() && record_[pos_] == c) {
-          item_.text += c;
+          add_to_text(c);
           ++pos_;
         } else {
           break;
@@ -161,12 +184,12 @@ class Lexer {
       for (;;) {
         if (pos_ >= record_.size()) {
           next_record();
-          item_.text += ' ';
+          add_to_pair(' ');
           continue;
         }
         const char d = record_[pos_++];
         if (d == ')') break;
-        item_.text += d;
+        add_to_pair(d);
       }
       expect_separator();
       return;
@@ -315,7 +338,7 @@ bool store(const Item& item, const ReadTarget& target) {
   }
   if (item.quoted) return false;
   if (auto* c = std::get_if<std::complex<double>*>(&target))
-    return item.pair && parse_pair(item.text, **c);
+    return item.pair && !item.too_long && parse_pair(item.text, **c);
   if (item.pair) return false;
   if (auto* i = std::get_if<std::int32_t*>(&target)) return parse_integer(item.text, **i);
   if (auto* d = std::get_if<double*>(&target)) return parse_real(item.text, **d);

@@ -1,20 +1,45 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "textio/records.h"
 #include "textio/system_reason.h"
 
 namespace textio {
+namespace {
 
-// The whole file is held in memory: the files read this way are at most a few MB,
-// and a record can then be found without a stream per byte.
+constexpr std::size_t kChunk = std::size_t(1) << 16;
+
+}  // namespace
+
+// A file is read a chunk at a time, so that its memory is one chunk and one record
+// whatever its size; data given in memory is one chunk that is never refilled.
 struct RecordSource::Impl {
-  std::string data;
+  std::FILE* file = nullptr;
+  std::string chunk;
   std::size_t pos = 0;
   bool ended = false;
-  bool memory = false;
+  bool memory = false;  // an in-memory text: one record
   int channel = kChannelMemory;
-  std::string file;
+  std::string file_name;
+
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() {
+    if (file != nullptr) std::fclose(file);
+  }
+
+  // False at the end of the data. A read error also ends it: a statement that still
+  // needs values then fails as at the end of the file.
+  bool refill() {
+    if (file == nullptr) return false;
+    chunk.resize(kChunk);
+    const std::size_t n = std::fread(chunk.data(), 1, kChunk, file);
+    chunk.resize(n);
+    pos = 0;
+    return n > 0;
+  }
 };
 
 RecordSource::RecordSource(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -23,34 +48,34 @@ RecordSource& RecordSource::operator=(RecordSource&&) noexcept = default;
 RecordSource::~RecordSource() = default;
 
 RecordSource RecordSource::open_file(const std::string& path, int channel) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  auto impl = std::make_unique<Impl>();
+  impl->file = std::fopen(path.c_str(), "rb");
+  if (impl->file == nullptr) {
     const int e = errno;  // before the failure's strings are built
     throw Failure(kFileNotFound, channel, path, system_reason(e));
   }
-  std::string data;
-  char buf[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  const int read_error = errno;
-  std::fclose(f);
-  // A folder opens on this system but cannot be read.
-  if (failed) throw Failure(kFileNotFound, channel, path, system_reason(read_error));
-  return from_file_data(std::move(data), channel, path);
+  impl->channel = channel;
+  impl->file_name = path;
+  // A folder opens on this system but cannot be read: the first read tells.
+  impl->refill();
+  if (std::ferror(impl->file) != 0) {
+    const int e = errno;
+    throw Failure(kFileNotFound, channel, path, system_reason(e));
+  }
+  return RecordSource(std::move(impl));
 }
 
 RecordSource RecordSource::from_file_data(std::string data, int channel, std::string file_name) {
   auto impl = std::make_unique<Impl>();
-  impl->data = std::move(data);
+  impl->chunk = std::move(data);
   impl->channel = channel;
-  impl->file = std::move(file_name);
+  impl->file_name = std::move(file_name);
   return RecordSource(std::move(impl));
 }
 
 RecordSource RecordSource::from_text(std::string_view text) {
   auto impl = std::make_unique<Impl>();
-  impl->data = std::string(text);
+  impl->chunk = std::string(text);
   impl->memory = true;
   return RecordSource(std::move(impl));
 }
@@ -59,17 +84,32 @@ bool RecordSource::next_record(std::string& record) {
   Impl& s = *impl_;
   if (s.memory) {
     if (s.ended) return false;
-    record = s.data;
+    record = s.chunk;
     s.ended = true;
     return true;
   }
-  if (s.ended || s.pos >= s.data.size()) return false;
-  std::size_t end = s.data.find('\n', s.pos);
-  const std::size_t next = end == std::string::npos ? s.data.size() : end + 1;
-  if (end == std::string::npos) end = s.data.size();
-  if (end > s.pos && s.data[end - 1] == '\r') --end;
-  record.assign(s.data, s.pos, end - s.pos);
-  s.pos = next;
+  if (s.ended) return false;
+  record.clear();
+  bool started = false;
+  for (;;) {
+    if (s.pos == s.chunk.size() && !s.refill()) {
+      if (!started) return false;
+      break;  // a last record without line end
+    }
+    started = true;
+    const char* from = s.chunk.data() + s.pos;
+    const std::size_t left = s.chunk.size() - s.pos;
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', left));
+    const std::size_t take = lf != nullptr ? std::size_t(lf - from) : left;
+    if (take > kMaxRecordLength - record.size()) fail(kInputConversion);
+    record.append(from, take);
+    s.pos += take;
+    if (lf != nullptr) {
+      ++s.pos;
+      break;
+    }
+  }
+  if (!record.empty() && record.back() == '\r') record.pop_back();
   if (record.size() == 1 && record[0] == '\x1a') {
     s.ended = true;
     return false;
@@ -78,19 +118,24 @@ bool RecordSource::next_record(std::string& record) {
 }
 
 void RecordSource::rewind() {
-  impl_->pos = 0;
-  impl_->ended = false;
+  Impl& s = *impl_;
+  s.ended = false;
+  s.pos = 0;
+  if (s.file == nullptr) return;
+  s.chunk.clear();
+  std::clearerr(s.file);
+  if (std::fseek(s.file, 0, SEEK_SET) != 0) s.ended = true;
 }
 
 int RecordSource::channel() const {
   return impl_->channel;
 }
 const std::string& RecordSource::file_name() const {
-  return impl_->file;
+  return impl_->file_name;
 }
 
 void RecordSource::fail(std::string_view failure_name) const {
-  throw Failure(failure_name, impl_->channel, impl_->file);
+  throw Failure(failure_name, impl_->channel, impl_->file_name);
 }
 
 }  // namespace textio

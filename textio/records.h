@@ -46,9 +46,15 @@ class Failure : public std::runtime_error {
   std::string reason_;
 };
 
+// The longest record of a file, counted up to its line feed: far beyond any line of
+// the files read here, so a longer one is malformed (and a file of one huge line
+// costs no more than a short one).
+inline constexpr std::size_t kMaxRecordLength = std::size_t(1) << 20;
+
 // A source of records: a text file read record by record (a record ends at LF, a CR
 // before it is dropped, a record holding only byte 26 ends the file), or one
-// in-memory text that counts as one record.
+// in-memory text that counts as one record. A file is read as its records are asked
+// for, never held whole.
 class RecordSource {
  public:
   // Throws Failure(kFileNotFound) when the file cannot be opened.
@@ -61,7 +67,8 @@ class RecordSource {
   RecordSource& operator=(RecordSource&&) noexcept;
   ~RecordSource();
 
-  // The next record without its line end; false at the end of the data.
+  // The next record without its line end; false at the end of the data. A file's
+  // record longer than kMaxRecordLength throws Failure(kInputConversion).
   bool next_record(std::string& record);
   // Back to the first record.
   void rewind();

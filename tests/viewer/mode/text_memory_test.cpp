@@ -1,0 +1,113 @@
+// Reading a text file costs a few records' memory beyond the mode it loads, however
+// big the file: a sparse file (NUL bytes without a line end) of each kind is refused,
+// and the example mode with such a hole after each of its text files still loads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "quiet_load.h"
+#include "tests/peak_rss.h"
+#include "textio/records.h"
+#include "viewer/mode/position_file.h"
+#include "viewer/mode/run_parameters.h"
+
+namespace viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+using lumorra_test::kFewMiB;
+constexpr std::uint64_t kHole = std::uint64_t(256) << 20;
+const fs::path kExample = fs::path(LUMORRA_SOURCE_DIR) / "examples" / "hexagonal";
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class TextMemory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No installation key: the symmetry file is looked up in the data folder only.
+    setenv("BRELM_REGISTRY_FILE", "/nonexistent/registry", 1);
+    dir = fs::path(::testing::TempDir()) / ("text_memory_" + std::to_string(getpid()));
+    fs::create_directories(dir / "plain");
+    fs::create_directories(dir / "holes");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    unsetenv("BRELM_REGISTRY_FILE");
+  }
+  std::string folder(const char* name) const { return (dir / name).string() + "/"; }
+  fs::path dir;
+};
+
+TEST_F(TextMemory, SparseFileOfEachKindIsRefusedCheaply) {
+  const std::string holes = folder("holes");
+  struct Case {
+    const char* file;
+    std::function<void()> read;
+  };
+  const Case cases[] = {
+      {"sparseb.dat",
+       [&] {
+         const auto boxes = testing::quiet_load(holes, holes + "sparseb.dat");
+         ASSERT_EQ(boxes.size(), 1u);
+         EXPECT_EQ(boxes[0],
+                   "Error reading " + holes + "sparseb.dat (channel 19): input conversion error.");
+       }},
+      {"sparse_pos.txt",
+       [&] {
+         try {
+           read_position_file(holes + "sparse_pos.txt");
+           ADD_FAILURE();
+         } catch (const textio::Failure& f) {
+           EXPECT_EQ(f.name(), textio::kInputConversion);
+           EXPECT_EQ(f.channel(), textio::kChannelStructure);
+         }
+       }},
+      {"parametres.txt",
+       [&] {
+         ModeData mode;
+         EXPECT_EQ(read_run_parameters(holes, mode), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(lumorra_test::write_with_sparse_tail(holes + c.file, "", kHole));
+    c.read();
+    const std::int64_t added = lumorra_test::added_peak_bytes(c.read);
+    EXPECT_GE(added, 0) << c.file;
+    EXPECT_LT(added, kFewMiB) << c.file << ": " << added << " bytes";
+  }
+}
+
+TEST_F(TextMemory, ExampleWithHolesAfterItsTextFilesLoads) {
+  for (const char* name : {"c6v.txt", "hexagonal_pos.txt", "hexagonalb.dat", "parametres.txt"}) {
+    const std::string text = contents(kExample / name);
+    ASSERT_TRUE(lumorra_test::write_with_sparse_tail(folder("plain") + name, text, text.size()));
+    ASSERT_TRUE(
+        lumorra_test::write_with_sparse_tail(folder("holes") + name, text, text.size() + kHole));
+  }
+  auto load = [&](const char* which) {
+    return [&, which] {
+      EXPECT_TRUE(testing::quiet_load(folder(which), folder(which) + "hexagonalb.dat").empty());
+    };
+  };
+  load("holes")();
+  const std::int64_t plain = lumorra_test::added_peak_bytes(load("plain"));
+  const std::int64_t holes = lumorra_test::added_peak_bytes(load("holes"));
+  ASSERT_GE(plain, 0);
+  ASSERT_GE(holes, 0);
+  EXPECT_LT(holes - plain, kFewMiB) << plain << " bytes without the holes, " << holes << " with";
+}
+
+}  // namespace
+}  // namespace viewer
