@@ -29,7 +29,8 @@ struct RegistryValue {
 // larger than data_buffer bytes, answers more_data, which ends a caller's enumeration.
 class RegistryKey {
  public:
-  // False when the key file does not exist or cannot be read.
+  // False when the key file does not exist or cannot be read. The values of a file
+  // that would take more than a MiB of memory end there: the next answers more_data.
   bool open();
   EnumResult enum_value(std::size_t index, std::size_t name_buffer, std::size_t data_buffer,
                         RegistryValue& value) const;
@@ -38,6 +39,7 @@ class RegistryKey {
  private:
   std::vector<RegistryValue> values_;
   bool open_ = false;
+  bool cut_ = false;  // the file held more than a key can: values_ ends early
 };
 
 }  // namespace platform
