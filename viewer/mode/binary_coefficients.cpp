@@ -45,18 +45,6 @@ void read_complex_array(FramedReader& file, std::vector<Complex>& out, std::uint
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = complex_at(bytes.data() + 16 * i);
 }
 
-// G x P x (4M+2) without overflow; nothing when an extent is negative.
-std::optional<std::uint64_t> cylinder_values(std::int64_t groups, std::int64_t members,
-                                             std::int64_t order) {
-  const std::int64_t terms = expansion_terms(order);
-  if (groups < 0 || members < 0 || terms < 0) return std::nullopt;
-  // Two factors below 2^31 fit 62 bits; the third is checked by division.
-  const std::uint64_t cells = std::uint64_t(groups) * std::uint64_t(members);
-  if (cells != 0 && std::uint64_t(terms) > std::numeric_limits<std::uint64_t>::max() / 16 / cells)
-    return std::nullopt;
-  return cells * std::uint64_t(terms);
-}
-
 }  // namespace
 
 BinaryHeader read_binary_header(FramedReader& file, ModeSet& m) {
@@ -97,7 +85,9 @@ BinaryHeader read_binary_header(FramedReader& file, ModeSet& m) {
 void read_binary_coefficients(FramedReader& file, ModeSet& m, std::int32_t members) {
   ExpansionCoefficients& c = m.coefficients;
   const FibreStructure& s = m.structure;
-  const auto cylinder = cylinder_values(s.cylinders.group_count, members, s.order);
+  // The count of a record's bytes must fit: the record itself bounds the array.
+  const auto cylinder = cylinder_values(s.cylinders.group_count, members, s.order,
+                                        std::numeric_limits<std::uint64_t>::max() / 16);
   const std::int64_t centre = expansion_terms(s.gorder);
   if (!cylinder || centre < 0) file.fail(textio::kTooMuchData);
   c.groups = s.cylinders.group_count;

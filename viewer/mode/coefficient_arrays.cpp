@@ -9,42 +9,33 @@ std::int64_t expansion_terms(std::int64_t k) {
   return 4 * k + 2;
 }
 
-bool allocate_centre_coefficients(ExpansionCoefficients& c, std::int64_t gorder,
-                                  std::uint64_t max_values) {
-  const std::int64_t terms = expansion_terms(gorder);
-  if (terms < 0 || std::uint64_t(terms) * 6 > max_values) return false;
-  c.centre_terms = std::int32_t(terms);
-  for (auto* o : {&c.o1, &c.o2, &c.o3, &c.o4, &c.o5, &c.o6}) o->assign(std::size_t(terms), {});
-  return true;
-}
-
-bool allocate_cylinder_coefficients(ExpansionCoefficients& c, std::int64_t groups,
-                                    std::int64_t members, std::int64_t order,
-                                    std::uint64_t max_values) {
+std::optional<std::uint64_t> cylinder_values(std::int64_t groups, std::int64_t members,
+                                             std::int64_t order, std::uint64_t max_values) {
   const std::int64_t terms = expansion_terms(order);
-  if (groups < 0 || members < 0 || terms < 0) return false;
+  if (groups < 0 || members < 0 || terms < 0) return std::nullopt;
   // Every factor is below 2^31; dividing the bound first keeps the products exact.
-  const std::uint64_t per_array_limit = max_values / 2;
-  if (groups != 0 && std::uint64_t(members) > per_array_limit / std::uint64_t(groups)) return false;
+  if (groups != 0 && std::uint64_t(members) > max_values / std::uint64_t(groups))
+    return std::nullopt;
   const std::uint64_t cells = std::uint64_t(groups) * std::uint64_t(members);
-  if (cells != 0 && std::uint64_t(terms) > per_array_limit / cells) return false;
-  const std::uint64_t per_array = cells * std::uint64_t(terms);
-  c.groups = std::int32_t(groups);
-  c.members = std::int32_t(members);
-  c.cylinder_terms = std::int32_t(terms);
-  c.a1.assign(std::size_t(per_array), {});
-  c.a2.assign(std::size_t(per_array), {});
-  return true;
+  if (cells != 0 && std::uint64_t(terms) > max_values / cells) return std::nullopt;
+  return cells * std::uint64_t(terms);
 }
 
 bool allocate_coefficients(ExpansionCoefficients& c, std::int64_t groups, std::int64_t members,
                            std::int64_t order, std::int64_t gorder, std::uint64_t max_values) {
   const std::int64_t centre = expansion_terms(gorder);
   if (centre < 0 || std::uint64_t(centre) * 6 > max_values) return false;
-  if (!allocate_cylinder_coefficients(c, groups, members, order,
-                                      max_values - std::uint64_t(centre) * 6))
-    return false;
-  return allocate_centre_coefficients(c, gorder, max_values);
+  const auto per_array =
+      cylinder_values(groups, members, order, (max_values - std::uint64_t(centre) * 6) / 2);
+  if (!per_array) return false;
+  c.groups = std::int32_t(groups);
+  c.members = std::int32_t(members);
+  c.cylinder_terms = std::int32_t(expansion_terms(order));
+  c.centre_terms = std::int32_t(centre);
+  c.a1.assign(std::size_t(*per_array), {});
+  c.a2.assign(std::size_t(*per_array), {});
+  for (auto* o : {&c.o1, &c.o2, &c.o3, &c.o4, &c.o5, &c.o6}) o->assign(std::size_t(centre), {});
+  return true;
 }
 
 }  // namespace viewer

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "viewer/mode/mode_records.h"
 
@@ -11,19 +12,15 @@ namespace viewer {
 // large that the count does not fit an int32.
 std::int64_t expansion_terms(std::int64_t k);
 
+// The values of a1 (groups x members x (4M+2)), or nothing when an extent is negative
+// or the count exceeds max_values.
+std::optional<std::uint64_t> cylinder_values(std::int64_t groups, std::int64_t members,
+                                             std::int64_t order, std::uint64_t max_values);
+
 // Releases and allocates a1, a2 (groups x members x (4M+2)) and o1..o6 (4N+2), all
 // zero. Returns false, allocating nothing, when an extent is negative or when the
 // arrays would need more than max_values complex values.
 bool allocate_coefficients(ExpansionCoefficients& c, std::int64_t groups, std::int64_t members,
                            std::int64_t order, std::int64_t gorder, std::uint64_t max_values);
-
-// Only a1 and a2; the bound counts the two arrays together.
-bool allocate_cylinder_coefficients(ExpansionCoefficients& c, std::int64_t groups,
-                                    std::int64_t members, std::int64_t order,
-                                    std::uint64_t max_values);
-
-// Releases and allocates o1..o6 with 4N+2 zero entries each; the same bound.
-bool allocate_centre_coefficients(ExpansionCoefficients& c, std::int64_t gorder,
-                                  std::uint64_t max_values);
 
 }  // namespace viewer

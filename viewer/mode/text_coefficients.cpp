@@ -1,7 +1,9 @@
 #include "viewer/mode/text_coefficients.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "textio/free_form.h"
 #include "viewer/mode/coefficient_arrays.h"
@@ -74,6 +76,22 @@ std::int32_t order_of(const textio::RecordSource& file, std::int32_t m) {
   return std::int32_t(k);
 }
 
+// Room for the first values of a block; more is taken only as the file gives it.
+constexpr std::uint64_t kFirstReserve = std::uint64_t(1) << 14;
+
+// Moves values of the file's order (cell by cell, t fastest) into the array's order
+// (group fastest), the members the file leaves out zero, and releases the file's
+// order before the next array is allocated.
+void place_in_cells(std::vector<Complex>& from, std::vector<Complex>& to, ExpansionCoefficients& c,
+                    const CylinderTable& table, std::size_t size) {
+  to.assign(size, {});
+  std::size_t k = 0;
+  for (int g = 1; g <= c.groups; ++g)
+    for (int j = 1, n = std::min(members_in_group(table, g), c.members); j <= n; ++j)
+      for (int t = 1; t <= c.cylinder_terms; ++t) c.at(to, g, j, t) = from[k++];
+  std::vector<Complex>().swap(from);
+}
+
 }  // namespace
 
 std::string read_text_header(textio::RecordSource& file, ModeData& mode) {
@@ -124,16 +142,21 @@ void read_text_coefficients(textio::RecordSource& file, ModeSet& m, std::int32_t
   FibreStructure& s = m.structure;
   CylinderTable& table = s.cylinders;
   ExpansionCoefficients& c = m.coefficients;
-  // a1 and a2 have a cell for every member of the class, the file a block only for
-  // the members its groups use (one for a group on the axis): allow four values per
-  // statement, which covers every class up to some seventy members.
-  if (!allocate_cylinder_coefficients(c, table.group_count, members, s.order, 4 * max_statements))
-    file.fail(textio::kTooMuchData);
-  c.o1.clear();
+  // An order the file cannot hold is refused before anything is read. a1 and a2 have
+  // a cell for every member of the class, the file a block only for the members its
+  // groups use (one for a group on the axis): allow two values per statement in
+  // each, which covers every class up to some seventy members.
+  const auto per_array = cylinder_values(table.group_count, members, s.order, 2 * max_statements);
+  if (!per_array) file.fail(textio::kTooMuchData);
 
+  // The values are kept in the file's order and placed once every cell is read, so
+  // that memory grows with the values the file holds, not with the order it claims.
+  const int terms = int(expansion_terms(s.order));
+  std::vector<Complex> read_a1, read_a2;
+  read_a1.reserve(std::size_t(std::min<std::uint64_t>(*per_array, kFirstReserve)));
+  read_a2.reserve(read_a1.capacity());
   LineValues v;
   skip_line(file);
-  const int terms = c.cylinder_terms;
   for (int g = 1; g <= table.group_count; ++g) {
     const int group_members = std::min(members_in_group(table, g), members);
     for (int j = 1; j <= group_members; ++j) {
@@ -145,25 +168,31 @@ void read_text_coefficients(textio::RecordSource& file, ModeSet& m, std::int32_t
         cell.radius = v.radius;
         cell.rho = v.rho;
       }
-      for (int t = 1; t <= terms; ++t) c.at(c.a1, g, j, t) = read_coefficient_line(file, v);
-      for (int t = 1; t <= terms; ++t) c.at(c.a2, g, j, t) = read_a2_line(file, v);
+      for (int t = 1; t <= terms; ++t) read_a1.push_back(read_coefficient_line(file, v));
+      for (int t = 1; t <= terms; ++t) read_a2.push_back(read_a2_line(file, v));
     }
   }
+  c.groups = table.group_count;
+  c.members = members;
+  c.cylinder_terms = terms;
+  place_in_cells(read_a1, c.a1, c, table, std::size_t(*per_array));
+  place_in_cells(read_a2, c.a2, c, table, std::size_t(*per_array));
 
   skip_line(file);
   const Complex first = read_coefficient_line(file, v);
   s.gorder = order_of(file, v.m);
   // o1..o5 come from the file, o6 does not.
-  const std::uint64_t o6_terms = std::uint64_t(expansion_terms(s.gorder));
-  if (!allocate_centre_coefficients(c, s.gorder, max_statements + o6_terms))
-    file.fail(textio::kTooMuchData);
-  const int centre = c.centre_terms;
-  c.o1[0] = first;
-  for (int t = 2; t <= centre; ++t) c.o1[std::size_t(t - 1)] = read_coefficient_line(file, v);
+  const std::int64_t centre = expansion_terms(s.gorder);
+  if (std::uint64_t(centre) * 5 > max_statements) file.fail(textio::kTooMuchData);
+  c.centre_terms = std::int32_t(centre);
+  for (auto* o : {&c.o1, &c.o2, &c.o3, &c.o4, &c.o5, &c.o6}) o->clear();
+  c.o1.push_back(first);
+  for (int t = 2; t <= centre; ++t) c.o1.push_back(read_coefficient_line(file, v));
   for (auto* o : {&c.o2, &c.o3, &c.o4, &c.o5}) {
     skip_line(file);
-    for (int t = 1; t <= centre; ++t) (*o)[std::size_t(t - 1)] = read_coefficient_line(file, v);
+    for (int t = 1; t <= centre; ++t) o->push_back(read_coefficient_line(file, v));
   }
+  c.o6.assign(std::size_t(centre), {});
 }
 
 }  // namespace viewer

@@ -21,9 +21,10 @@ std::string read_text_header(textio::RecordSource& file, ModeData& mode);
 void prescan_text_order(textio::RecordSource& file, FibreStructure& structure);
 
 // From line 5 to the last o5 line, for the expanded table (members = member extent of
-// the loaded class). Allocates a1, a2 and, at the first o1 line (whose |m| resets N),
-// o1..o6. file_bytes is the size of the file: arrays it cannot hold fail with "input
-// statement requires too much data" before they are allocated.
+// the loaded class); the first o1 line's |m| resets N. The arrays grow with the values
+// read, not with the orders claimed. file_bytes is the size of the file: orders it
+// cannot hold fail with "input statement requires too much data" before any value
+// is read.
 void read_text_coefficients(textio::RecordSource& file, ModeSet& m, std::int32_t members,
                             std::uint64_t file_bytes);
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "quiet_load.h"
 #include "tests/peak_rss.h"
@@ -107,6 +108,42 @@ TEST_F(TextMemory, ExampleWithHolesAfterItsTextFilesLoads) {
   ASSERT_GE(plain, 0);
   ASSERT_GE(holes, 0);
   EXPECT_LT(holes - plain, kFewMiB) << plain << " bytes without the holes, " << holes << " with";
+}
+
+// Orders as large as the file's size lets pass, claimed on line 9 (M) and on the first
+// o1 line (N), with a hole after them: nothing is taken for the orders before their
+// values are read, and the hole is refused.
+TEST_F(TextMemory, ClaimedOrdersCostNothingBeforeTheirValues) {
+  const fs::path text = fs::path(LUMORRA_TEST_DATA) / "viewer_mode" / "text";
+  const std::string holes = folder("holes");
+  for (const char* name : {"pos.txt", "nosym.txt"}) fs::copy_file(text / name, holes + name);
+  std::vector<std::string> lines;
+  std::istringstream plain(contents(text / "plain.dat"));
+  for (std::string line; std::getline(plain, line);) lines.push_back(line);
+  struct Case {
+    std::size_t line;  // counted from 1
+    const char* claim;
+  };
+  const Case cases[] = {
+      {9, "a1 x -16777199 1.0 0.0\r"},  // a1 and a2 of 67108798 values each
+      {22, "o1 z -1600000 1.0 1.0\r"},  // o1..o6 of 6400002 values each
+  };
+  for (const Case& c : cases) {
+    std::string head;
+    for (std::size_t i = 0; i + 1 < c.line; ++i) head += lines[i] + "\n";
+    head += std::string(c.claim) + "\n";
+    const std::string file = holes + "claimb.dat";
+    ASSERT_TRUE(lumorra_test::write_with_sparse_tail(file, head, std::uint64_t(64) << 20));
+    const auto read = [&] {
+      const auto boxes = testing::quiet_load(holes, file);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], "Error reading " + file + " (channel 19): input conversion error.");
+    };
+    read();
+    const std::int64_t added = lumorra_test::added_peak_bytes(read);
+    EXPECT_GE(added, 0) << c.claim;
+    EXPECT_LT(added, kFewMiB) << c.claim << ": " << added << " bytes";
+  }
 }
 
 }  // namespace
