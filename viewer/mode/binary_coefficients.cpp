@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "textio/records.h"
+#include "viewer/mode/box_radius.h"
 #include "viewer/mode/coefficient_arrays.h"
 
 namespace viewer {
@@ -62,6 +63,8 @@ BinaryHeader read_binary_header(FramedReader& file, ModeSet& m) {
   m.structure.symmetry_order = read_int(file);
   file.read_record(b, 40);
   m.structure.cladding.outer_radius = le_double(b);
+  if (const std::string refusal = box_radius_refusal(le_double(b)); !refusal.empty())
+    file.fail(refusal);
   m.structure.cladding.inner_radius = le_double(b + 8);
   m.structure.cladding.cladding_index = complex_at(b + 16);
   std::copy(b + 32, b + 40, m.structure.cladding.reserved.begin());

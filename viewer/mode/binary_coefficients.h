@@ -15,7 +15,8 @@ struct BinaryHeader {
   std::string position_file_name;  // read and not used
 };
 
-// Records 1-12 into the mode constants, the structure and the input list.
+// Records 1-12 into the mode constants, the structure and the input list. An outer
+// radius that gives no view box fails with a failure that names it.
 BinaryHeader read_binary_header(FramedReader& file, ModeSet& m);
 
 // Allocates the arrays for the expanded table (groups x members of the loaded class)

@@ -2,6 +2,7 @@
 
 #include "textio/free_form.h"
 #include "textio/records.h"
+#include "viewer/mode/box_radius.h"
 
 namespace viewer {
 namespace {
@@ -51,6 +52,8 @@ PositionFileData read_position_file(const std::string& path) {
     d.list.items.push_back(line);
   }
   fit_radii_to_cylinders(d);
+  if (const std::string refusal = box_radius_refusal(d.cladding.outer_radius); !refusal.empty())
+    throw textio::Failure(refusal, textio::kChannelStructure, path);
   return d;
 }
 

@@ -24,7 +24,9 @@ struct PositionFileData {
 
 // Reads the file and applies the media-equal radius rule. Throws textio::Failure
 // (channel 10): "file not found", "end-of-file during read" for a file shorter than
-// its cylinder count, "input conversion error" for a malformed value.
+// its cylinder count, "input conversion error" for a malformed value, and one naming
+// an outer radius that gives no view box (not a number, infinite, too large for a
+// float, zero or negative).
 PositionFileData read_position_file(const std::string& path);
 
 // Stores the data in a structure and an input list (the load's own, or the state's).

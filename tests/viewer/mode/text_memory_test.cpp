@@ -2,16 +2,15 @@
 // big the file: a sparse file (NUL bytes without a line end) of each kind is refused,
 // and the example mode with such a hole after each of its text files still loads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "quiet_load.h"
+#include "scratch_folder.h"
 #include "tests/peak_rss.h"
 #include "textio/records.h"
 #include "viewer/mode/position_file.h"
@@ -26,29 +25,19 @@ using lumorra_test::kFewMiB;
 constexpr std::uint64_t kHole = std::uint64_t(256) << 20;
 const fs::path kExample = fs::path(LUMORRA_SOURCE_DIR) / "examples" / "hexagonal";
 
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing::file_bytes;
 
 class TextMemory : public ::testing::Test {
  protected:
   void SetUp() override {
     // No installation key: the symmetry file is looked up in the data folder only.
     setenv("BRELM_REGISTRY_FILE", "/nonexistent/registry", 1);
-    dir = fs::path(::testing::TempDir()) / ("text_memory_" + std::to_string(getpid()));
-    fs::create_directories(dir / "plain");
-    fs::create_directories(dir / "holes");
+    fs::create_directories(scratch.path / "plain");
+    fs::create_directories(scratch.path / "holes");
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    unsetenv("BRELM_REGISTRY_FILE");
-  }
-  std::string folder(const char* name) const { return (dir / name).string() + "/"; }
-  fs::path dir;
+  void TearDown() override { unsetenv("BRELM_REGISTRY_FILE"); }
+  std::string folder(const char* name) const { return scratch.folder() + name + "/"; }
+  testing::ScratchFolder scratch{"text_memory"};
 };
 
 TEST_F(TextMemory, SparseFileOfEachKindIsRefusedCheaply) {
@@ -92,7 +81,7 @@ TEST_F(TextMemory, SparseFileOfEachKindIsRefusedCheaply) {
 
 TEST_F(TextMemory, ExampleWithHolesAfterItsTextFilesLoads) {
   for (const char* name : {"c6v.txt", "hexagonal_pos.txt", "hexagonalb.dat", "parametres.txt"}) {
-    const std::string text = contents(kExample / name);
+    const std::string text = file_bytes(kExample / name);
     ASSERT_TRUE(lumorra_test::write_with_sparse_tail(folder("plain") + name, text, text.size()));
     ASSERT_TRUE(
         lumorra_test::write_with_sparse_tail(folder("holes") + name, text, text.size() + kHole));
@@ -118,7 +107,7 @@ TEST_F(TextMemory, ClaimedOrdersCostNothingBeforeTheirValues) {
   const std::string holes = folder("holes");
   for (const char* name : {"pos.txt", "nosym.txt"}) fs::copy_file(text / name, holes + name);
   std::vector<std::string> lines;
-  std::istringstream plain(contents(text / "plain.dat"));
+  std::istringstream plain(file_bytes(text / "plain.dat"));
   for (std::string line; std::getline(plain, line);) lines.push_back(line);
   struct Case {
     std::size_t line;  // counted from 1
