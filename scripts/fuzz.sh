@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets in build/fuzz with clang and runs each for the given number
-# of seconds (default 60), seeded with the example files and the test fixtures. Fails
-# on any crash, leak, timeout or allocation over the bound.
+# of seconds (default 60), seeded with the example files, the test fixtures and the
+# inputs in fuzz/corpus/<target>/ (kept because they once found a fault; they run
+# first, as they are). Fails on any crash, leak, timeout or allocation over the bound.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -43,6 +44,12 @@ for t in "${targets[@]}"; do
       *) cp "$seed" "$corpus/seed_$n" ;;
     esac
   done < <(seeds "$t" 2>/dev/null)
+  # Found inputs are copied as they are (a coefficient target's begin with the selector).
+  for found in fuzz/corpus/"$t"/*; do
+    [ -f "$found" ] || continue
+    n=$((n + 1))
+    cp "$found" "$corpus/found_$(basename "$found")"
+  done
   echo "== $t: $seconds s from $n seeds"
   if ! (cd "$build" && "./fuzz/$t" "corpus/$t" -max_total_time="$seconds" -max_len=262144 \
         -rss_limit_mb=1024 -malloc_limit_mb=512 -timeout=20 -detect_leaks=1 \

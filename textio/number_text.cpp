@@ -71,22 +71,22 @@ bool append_exponent_part(char*& p, int exponent) {
 }  // namespace
 
 void append_integer(std::string& out, int w, int m, std::int64_t value) {
-  char buf[48];
-  char* p = buf;
   const std::uint64_t mag =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   char digits[24];
   auto r = std::to_chars(digits, digits + sizeof digits, mag);
   const int n = static_cast<int>(r.ptr - digits);
-  if (m > w) {
+  // Written straight into out: m and w come from the layout, which may be any size.
+  const int zeros = m > n ? m - n : 0;
+  const int length = (value < 0 ? 1 : 0) + zeros + n;
+  if (m > w || length > w) {
     out.append(static_cast<std::size_t>(w), '*');
     return;
   }
-  if (value < 0) *p++ = '-';
-  for (int i = n; i < m; ++i) *p++ = '0';
-  std::memcpy(p, digits, static_cast<std::size_t>(n));
-  p += n;
-  append_justified(out, w, std::string_view(buf, static_cast<std::size_t>(p - buf)));
+  out.append(static_cast<std::size_t>(w - length), ' ');
+  if (value < 0) out += '-';
+  out.append(static_cast<std::size_t>(zeros), '0');
+  out.append(digits, static_cast<std::size_t>(n));
 }
 
 void append_fixed(std::string& out, int w, int d, double x) {

@@ -25,6 +25,12 @@ TEST(FixedForm, Descriptors) {
       {"(I5.3)", -7, " -007"},
       {"(I3.3)", -7, "***"},
       {"(I12)", std::numeric_limits<std::int32_t>::min(), " -2147483648"},
+      // Fields of any width the layout gives, far beyond the digits of an int32.
+      {"(I83.82)", 1, " " + std::string(81, '0') + "1"},
+      {"(I83.82)", -1, "-" + std::string(81, '0') + "1"},
+      {"(I82.82)", -1, std::string(82, '*')},
+      {"(I60)", -12, std::string(57, ' ') + "-12"},
+      {"(I9999.9999)", 7, std::string(9998, '0') + "7"},
       {"(F8.4)", 3.14159265, "  3.1416"},
       {"(F8.4)", -0.5, " -0.5000"},
       {"(F5.3)", 0.5, "0.500"},
