@@ -175,13 +175,4 @@ void write_bloch_display_constants(ExtremalTables& tables) {
   }
 }
 
-bool point_in_cell(const double (*vectors)[2], int n, double px, double py) {
-  for (int k = 0; k < n; ++k) {
-    const double vx = vectors[k][0], vy = vectors[k][1];
-    const double ratio = (px * vx + py * vy) / (vx * vx + vy * vy);
-    if (!(ratio < 1.0)) return false;
-  }
-  return true;
-}
-
 }  // namespace viewer

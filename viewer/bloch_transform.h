@@ -32,7 +32,4 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
 // The display constants of component 7 written after every run.
 void write_bloch_display_constants(ExtremalTables& tables);
 
-// True when (px vx + py vy) / (vx^2 + vy^2) < 1 for every vector of the list.
-bool point_in_cell(const double (*vectors)[2], int n, double px, double py);
-
 }  // namespace viewer

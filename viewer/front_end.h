@@ -59,7 +59,6 @@ void on_more_options(ViewerState& state, platform::Dialog& dialog, int control_i
 void on_tools_close(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
 void on_preset_colour_400(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
 void on_preset_bw_400(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
-void recompute_view(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
 // Acts on the destroy notice (-15): ends the process with code 0 through the window.
 void on_main_dialog_destroy(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
 void on_zoom_now(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);

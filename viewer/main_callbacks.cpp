@@ -1,7 +1,6 @@
 #include "viewer/front_end.h"
 #include "viewer/map_render.h"
 #include "viewer/mode/display_settings.h"
-#include "viewer/mode/field_grid.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace viewer {
@@ -57,12 +56,6 @@ void on_preset_colour_400(ViewerState& state, platform::Dialog&, int, int kind) 
 
 void on_preset_bw_400(ViewerState& state, platform::Dialog&, int, int kind) {
   if (kind == platform::kKindClick) size_preset(state, false);
-}
-
-void recompute_view(ViewerState& state, platform::Dialog&, int, int kind) {
-  if (kind != platform::kKindClick) return;
-  read_view_settings(state);
-  start_field_grid_thread(state);
 }
 
 void on_main_dialog_destroy(ViewerState& state, platform::Dialog&, int, int kind) {

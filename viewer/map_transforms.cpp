@@ -50,12 +50,6 @@ void grid_to_world(const MapFrame& f, int i, int j, double& x, double& y) {
   y = double(j - 1) / (f.grid_n - 1) * (ymax - ymin) + ymin;
 }
 
-void world_to_grid_index(const MapFrame& f, double x, double y, std::int32_t& i, std::int32_t& j) {
-  const double xmin = f.box.xmin, xmax = f.box.xmax, ymin = f.box.ymin, ymax = f.box.ymax;
-  i = round_half_away((x - xmin) / (xmax - xmin) * (f.grid_n - 1) + 1);
-  j = round_half_away((y - ymin) / (ymax - ymin) * (f.grid_n - 1) + 1);
-}
-
 void pixel_to_grid_index(const MapFrame& f, std::int32_t px, std::int32_t py, std::int32_t& i,
                          std::int32_t& j) {
   i = round_half_away(double(px) / (f.width - 1) * (f.grid_n - 1) + 1);

@@ -36,7 +36,6 @@ std::int32_t round_half_away(double v);
 void world_to_pixel(const MapFrame& f, double x, double y, std::int32_t& px, std::int32_t& py);
 void pixel_to_world(const MapFrame& f, std::int32_t px, std::int32_t py, double& x, double& y);
 void grid_to_world(const MapFrame& f, int i, int j, double& x, double& y);
-void world_to_grid_index(const MapFrame& f, double x, double y, std::int32_t& i, std::int32_t& j);
 void pixel_to_grid_index(const MapFrame& f, std::int32_t px, std::int32_t py, std::int32_t& i,
                          std::int32_t& j);
 void grid_to_pixel(const MapFrame& f, double gi, double gj, std::int32_t& px, std::int32_t& py);

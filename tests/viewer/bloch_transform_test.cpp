@@ -130,14 +130,5 @@ TEST(BlochTransform, DisplayConstants) {
   EXPECT_EQ(t.max_at(1, 6, 3, 2, 1), 0.0);  // other components untouched
 }
 
-TEST(BlochTransform, PointInCell) {
-  const double v[2][2] = {{1.0, 0.0}, {0.0, 2.0}};
-  EXPECT_TRUE(point_in_cell(v, 2, 0.5, 1.0));
-  EXPECT_FALSE(point_in_cell(v, 2, 1.0, 0.0));  // on the line counts as outside
-  EXPECT_TRUE(point_in_cell(v, 0, 5.0, 5.0));
-  const double zero[1][2] = {{0.0, 0.0}};
-  EXPECT_FALSE(point_in_cell(zero, 1, 0.0, 0.0));  // not a number: outside
-}
-
 }  // namespace
 }  // namespace viewer

@@ -397,15 +397,6 @@ TEST_F(MapMouse, ColourScaleRunsFromTheMaximumAtTheTopToTheMinimum) {
   EXPECT_EQ(shown(0, 100), platform::colorref_to_pixel(0xFF0000));
 }
 
-TEST_F(MapMouse, RecomputeViewReadsTheSettingsAndStartsTheWorker) {
-  dialogs.set_text(*s.dlg_main, 1019, "12");
-  recompute_view(s, *s.dlg_main, 0, platform::kKindClick);
-  wait_idle();
-  EXPECT_EQ(s.settings.grid_resolution, 12);
-  recompute_view(s, *s.dlg_main, 0, platform::kKindSelectionChange);
-  EXPECT_FALSE(s.run.computation_busy);
-}
-
 TEST_F(MapMouse, AWorkersRedrawIsHandedToTheMainThread) {
   s.run.main_thread = std::this_thread::get_id();
   const int before = window.record().present_count;
