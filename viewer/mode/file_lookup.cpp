@@ -37,17 +37,6 @@ std::string bare_file_name(std::string_view name) {
   return std::string(cut == std::string_view::npos ? name : name.substr(cut + 1));
 }
 
-std::optional<std::string> find_position_file(ViewerState& state, std::string_view named) {
-  const std::string bare(textio::trim_right(bare_file_name(named)));
-  if (state.dialogs != nullptr && state.dlg_main != nullptr)
-    state.dialogs->set_text(*state.dlg_main, kLabelPositionFile, bare);
-  std::string path = std::string(textio::trim_right(state.files.data_folder)) + bare;
-  if (file_exists(path)) return path;
-  report_missing(state, textio::with_reason("The position file " + bare + " could not be found.",
-                                            textio::path_reason(path)));
-  return std::nullopt;
-}
-
 std::optional<std::string> find_symmetry_file(ViewerState& state, int symmetry_order) {
   const std::string name = symmetry_file_name(symmetry_order);
   std::string path = std::string(textio::trim_right(state.files.data_folder)) + name;

@@ -162,7 +162,7 @@ void read_text_mode(Load& load, const std::string& name) {
   const std::string position_name = read_text_header(file, load.m.mode);
   derive_constants(load.m.mode);
 
-  // The lookup of find_position_file, with label 1043 left until the load completes.
+  // The bare name in the data folder; label 1043 is left until the load completes.
   const std::string bare = bare_file_name(position_name);
   load.changes.position_label = bare;
   const std::string position_path = trimmed(state.files.data_folder) + bare;

@@ -88,16 +88,4 @@ void set_view_box_radius(ViewerState& state, double r) {
   }
 }
 
-void apply_position_file(ViewerState& state, const PositionFileData& d) {
-  store_position_data(d, state.structure, state.input_list);
-  set_view_box_radius(state, d.cladding.outer_radius);
-  if (state.hooks.read_view_settings != nullptr) state.hooks.read_view_settings(state);
-}
-
-std::int32_t load_position_file(ViewerState& state, const std::string& path) {
-  const PositionFileData d = read_position_file(path);
-  apply_position_file(state, d);
-  return d.list.count;
-}
-
 }  // namespace viewer

@@ -29,20 +29,12 @@ struct PositionFileData {
 // float, zero or negative).
 PositionFileData read_position_file(const std::string& path);
 
-// Stores the data in a structure and an input list (the load's own, or the state's).
+// Stores the data in the load's own structure and input list.
 void store_position_data(const PositionFileData& data, FibreStructure& structure,
                          CylinderInputList& list);
 
 // Sets the view box to [-r, r]^2 in single precision and writes it into edits
 // 1015-1018 of the main dialog, each as a free-form single-precision text.
 void set_view_box_radius(ViewerState& state, double r);
-
-// Stores the data in the structure and the input list, sets the view box to
-// [-R_b, R_b]^2, writes it into edits 1015-1018 of the main dialog and reads the
-// display settings back.
-void apply_position_file(ViewerState& state, const PositionFileData& data);
-
-// Both of the above; returns cylinder_count. On a failure the state is unchanged.
-std::int32_t load_position_file(ViewerState& state, const std::string& path);
 
 }  // namespace viewer

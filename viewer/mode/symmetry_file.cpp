@@ -41,8 +41,4 @@ SymmetryTable read_symmetry_table(const std::string& path, std::string_view inst
   return table;
 }
 
-void load_symmetry_table(ViewerState& state, const std::string& path) {
-  state.symmetry = read_symmetry_table(path, state.files.install_folder);
-}
-
 }  // namespace viewer

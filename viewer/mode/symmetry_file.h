@@ -7,7 +7,6 @@
 
 #include "textio/records.h"
 #include "viewer/mode/mode_records.h"
-#include "viewer/mode/viewer_state.h"
 
 namespace viewer {
 
@@ -31,8 +30,5 @@ std::string symmetry_file_name(int symmetry_order);
 // install_folder is not blank. Throws SymmetryFileUnreadable, or textio::Failure for
 // a short or malformed file.
 SymmetryTable read_symmetry_table(const std::string& path, std::string_view install_folder);
-
-// The same into state.symmetry, which a failed read leaves unchanged.
-void load_symmetry_table(ViewerState& state, const std::string& path);
 
 }  // namespace viewer

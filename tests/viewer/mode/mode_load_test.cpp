@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/memory_dialog_layer.h"
@@ -26,7 +28,8 @@ constexpr int kLossGroup[] = {1078, 1082, 1079, 1080, 1081, 1063, 1066, 1062};
 struct Snapshot {
   Complex n_eff;
   double wavelength;
-  std::int32_t order, gorder, groups;
+  std::int32_t order, gorder, groups, classes;
+  std::size_t inputs;
   std::vector<Complex> a1, o1;
   ViewBox box;
   std::string file, label;
@@ -73,6 +76,8 @@ class ModeLoad : public ::testing::Test {
             s.structure.order,
             s.structure.gorder,
             s.structure.cylinders.group_count,
+            s.symmetry.class_count,
+            s.input_list.items.size(),
             s.coefficients.a1,
             s.coefficients.o1,
             s.settings.view_box,
@@ -249,8 +254,26 @@ TEST_F(ModeLoad, StoppedLoadKeepsThePreviousMode) {
   std::filesystem::create_directories(empty_folder);
   std::filesystem::copy_file(kData + "binary/plain.fbb", empty_folder + "plain.fbb",
                              std::filesystem::copy_options::overwrite_existing);
+  // The position file's bare name names a folder; so does a name that ends in a separator.
+  const std::string position_folders = ::testing::TempDir() + "lumorra_position_folders/";
+  std::filesystem::create_directories(position_folders + "pos.txt");
+  std::filesystem::copy_file(kData + "text/plain.dat", position_folders + "plain.dat",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    std::ifstream in(kData + "text/plain.dat");
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(position_folders + "separator_ends_name.dat")
+        << "C:\\fibres\\" << body.substr(body.find('\n'));
+  }
+  const std::string short_symmetry = ::testing::TempDir() + "lumorra_short_symmetry/";
+  std::filesystem::create_directories(short_symmetry);
+  std::filesystem::copy_file(kData + "binary/plain.fbb", short_symmetry + "plain.fbb",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(kData + "truncated_symmetry.txt", short_symmetry + "nosym.txt",
+                             std::filesystem::copy_options::overwrite_existing);
   struct Case {
     std::string folder, name, caption, text;
+    bool structure = false;
   };
   const Case cases[] = {
       {kData + "text/", "missing_position_file.dat", "Lumorra Error:",
@@ -270,10 +293,19 @@ TEST_F(ModeLoad, StoppedLoadKeepsThePreviousMode) {
            "input statement requires too much data."},
       {kData + "text/", "ends_in_o3.dat", "Lumorra File Error",
        "Error reading " + kData + "text/ends_in_o3.dat (channel 19): end-of-file during read."},
+      {position_folders, "plain.dat",
+       "Lumorra Error:", "The position file pos.txt could not be found. Is a directory."},
+      {position_folders, "separator_ends_name.dat",
+       "Lumorra Error:", "The position file  could not be found. Is a directory."},
+      {short_symmetry, "plain.fbb", "Lumorra File Error",
+       "Error reading " + short_symmetry + "nosym.txt (channel 10): end-of-file during read."},
+      {kData, "count_beyond_file.txt", "Lumorra File Error",
+       "Error reading " + kData + "count_beyond_file.txt (channel 10): end-of-file during read.",
+       true},
   };
   for (const Case& c : cases) {
     boxes.requests.clear();
-    load(c.folder, c.name);
+    load(c.folder, c.name, c.structure);
     ASSERT_EQ(boxes.requests.size(), 1u) << c.name;
     EXPECT_EQ(boxes.requests[0].caption, c.caption) << c.name;
     EXPECT_EQ(boxes.requests[0].text, c.text);
@@ -293,6 +325,31 @@ TEST_F(ModeLoad, StructureOnlyView) {
   EXPECT_EQ(state.coefficients.a1.size(), 14u);  // M = 3 from the position file
   for (const Complex& v : state.coefficients.a1) EXPECT_EQ(v, Complex(0, 0));
   EXPECT_EQ(state.settings.view_box.xmax, 3.0f);
+}
+
+TEST_F(ModeLoad, StructureOnlyViewFitsTheCladdingToEqualMedia) {
+  load(kData, "equal_media_radius_zero.txt", true);
+  ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+  // rho 5 + radius 1 reaches furthest.
+  EXPECT_EQ(state.structure.cladding.inner_radius, 6.0);
+  EXPECT_EQ(state.structure.cladding.outer_radius, 6.1);
+  ASSERT_EQ(state.input_list.items.size(), 2u);
+  EXPECT_EQ(state.input_list.items[0].code, -1);
+  EXPECT_EQ(state.settings.view_box, (ViewBox{-6.1f, 6.1f, -6.1f, 6.1f}));
+  EXPECT_EQ(text(1015), "-6.100E+00");  // normalised by the settings read after the load
+  // This path makes no media test.
+  EXPECT_FALSE(state.settings.ignore_cladding);
+}
+
+TEST_F(ModeLoad, PositionFileIsLookedUpByItsBareNameInTheDataFolder) {
+  for (const char* name : {"windows_path_in_line_1.dat", "slash_path_in_line_1.dat"}) {
+    boxes.requests.clear();
+    layer.set_text(*state.dlg_main, ids::kPositionFileLabel, "");
+    load(kData + "text/", name);
+    ASSERT_TRUE(boxes.requests.empty()) << name << ": " << last_box_text();
+    EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt") << name;
+    EXPECT_EQ(state.structure.cladding.outer_radius, 3.0) << name;
+  }
 }
 
 // Both forms of each example hold the same mode.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_platform.h"
+#include "platform/memory_dialog_layer.h"
 #include "textio/records.h"
 
 namespace viewer {
@@ -84,40 +84,24 @@ TEST(PositionFile, ShortAndMalformedFilesFailOnChannelTen) {
   }
 }
 
-int settings_reads = 0;
-void count_settings_read(ViewerState&) {
-  ++settings_reads;
-}
-
-TEST(PositionFile, LoadSetsTheViewBoxAndItsEdits) {
+TEST(PositionFile, ViewBoxRadiusSetsTheBoxAndItsEdits) {
   ViewerState state;
-  testing_support::RecordingDialogs dialogs;
+  platform::MemoryDialogLayer dialogs;
   state.dialogs = &dialogs;
-  state.dlg_main = &dialogs.main;
-  state.hooks.read_view_settings = count_settings_read;
-  settings_reads = 0;
-  EXPECT_EQ(load_position_file(state, kData + "equal_media_radius_zero.txt"), 2);
-  EXPECT_EQ(state.structure.cladding.outer_radius, 6.1);
-  EXPECT_EQ(state.input_list.items.size(), 2u);
-  EXPECT_EQ(state.input_list.items[0].code, -1);
-  const ViewBox box = state.settings.view_box;
-  EXPECT_EQ(box.xmin, -6.1f);
-  EXPECT_EQ(box.ymax, 6.1f);
-  EXPECT_EQ(dialogs.texts[1015], "  -6.100000");
-  EXPECT_EQ(dialogs.texts[1016], "  -6.100000");
-  EXPECT_EQ(dialogs.texts[1017], "   6.100000");
-  EXPECT_EQ(dialogs.texts[1018], "   6.100000");
-  EXPECT_EQ(settings_reads, 1);
-}
-
-TEST(PositionFile, FailedLoadKeepsThePreviousStructure) {
-  ViewerState state;  // no dialogs: the load must not need them
-  load_position_file(state, kData + "zero_cylinders.txt");
-  EXPECT_THROW(load_position_file(state, kData + "count_beyond_file.txt"), textio::Failure);
-  EXPECT_EQ(state.structure.order, 5);
-  EXPECT_EQ(state.structure.cladding.outer_radius, 12.5);
-  EXPECT_TRUE(state.input_list.items.empty());
-  EXPECT_EQ(state.settings.view_box.xmax, 12.5f);
+  state.dlg_main = dialogs.init_dialog(101);
+  set_view_box_radius(state, 6.1);
+  EXPECT_EQ(state.settings.view_box, (ViewBox{-6.1f, 6.1f, -6.1f, 6.1f}));
+  // Each edit as a free-form single-precision text, before the settings read-back.
+  const std::pair<int, std::string> edits[] = {
+      {1015, "  -6.100000"}, {1016, "  -6.100000"}, {1017, "   6.100000"}, {1018, "   6.100000"}};
+  for (const auto& [id, text] : edits) {
+    std::string shown;
+    dialogs.get_text(*state.dlg_main, id, shown);
+    EXPECT_EQ(shown, text) << id;
+  }
+  ViewerState without_dialogs;
+  set_view_box_radius(without_dialogs, 12.5);
+  EXPECT_EQ(without_dialogs.settings.view_box.xmax, 12.5f);
 }
 
 }  // namespace

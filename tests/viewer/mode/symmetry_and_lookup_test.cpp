@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "recording_platform.h"
+#include "platform/scripted_message_boxes.h"
 #include "tests/platform/temp_registry.h"
 #include "textio/records.h"
 #include "viewer/mode/file_lookup.h"
@@ -45,17 +45,14 @@ TEST(SymmetryFile, FallsBackToTheInstallationFolder) {
   EXPECT_THROW(read_symmetry_table("absent.txt", kData), SymmetryFileUnreadable);
 }
 
-TEST(SymmetryFile, TruncatedFileFailsAndKeepsTheLoadedTable) {
-  ViewerState state;
-  load_symmetry_table(state, kData + "c12v.txt");
+TEST(SymmetryFile, TruncatedFileFailsOnChannelTen) {
   try {
-    load_symmetry_table(state, kData + "truncated_symmetry.txt");
+    read_symmetry_table(kData + "truncated_symmetry.txt", "");
     FAIL();
   } catch (const textio::Failure& e) {
     EXPECT_EQ(e.name(), textio::kEndOfFile);
     EXPECT_EQ(e.channel(), textio::kChannelStructure);
   }
-  EXPECT_EQ(state.symmetry.class_count, 4);
 }
 
 TEST(BareName, EitherSeparator) {
@@ -76,14 +73,9 @@ TEST(InstallFolder, FromTheInstalledText) {
 
 class WithRegistry : public TempRegistry {
  protected:
-  void use_platform() {
-    state_.dialogs = &dialogs_;
-    state_.dlg_main = &dialogs_.main;
-    state_.message_boxes = &boxes_;
-  }
+  void use_platform() { state_.message_boxes = &boxes_; }
   ViewerState state_;
-  testing_support::RecordingDialogs dialogs_;
-  testing_support::RecordingMessageBoxes boxes_;
+  platform::ScriptedMessageBoxes boxes_;
 };
 
 TEST_F(WithRegistry, LaterValuesReplaceEarlierOnes) {
@@ -112,7 +104,7 @@ TEST_F(WithRegistry, SymmetryFileFromDataThenInstallationFolder) {
   EXPECT_EQ(find_symmetry_file(state_, 12), kData + "c12v.txt");
   state_.files.data_folder = testing::TempDir() + "/";
   EXPECT_EQ(find_symmetry_file(state_, 0), kData + "nosym.txt");
-  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_TRUE(boxes_.requests.empty());
 }
 
 TEST_F(WithRegistry, MissingSymmetryFileIsReported) {
@@ -120,26 +112,12 @@ TEST_F(WithRegistry, MissingSymmetryFileIsReported) {
   write_registry("Installed=\"" + kData.substr(0, kData.size() - 1) + "\"\n");
   state_.files.data_folder = testing::TempDir() + "/";
   EXPECT_FALSE(find_symmetry_file(state_, 7).has_value());
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text,
+  ASSERT_EQ(boxes_.requests.size(), 1u);
+  EXPECT_EQ(boxes_.requests[0].text,
             "The symmetry file c7v.txt could not be found. No such file or directory.");
-  EXPECT_EQ(boxes_.shown[0].caption, "Lumorra Error:");
-  EXPECT_EQ(boxes_.shown[0].icon, platform::Icon::error);
-  EXPECT_EQ(boxes_.shown[0].buttons, platform::Buttons::ok);
-}
-
-TEST_F(WithRegistry, PositionFileIsLookedUpByItsBareName) {
-  use_platform();
-  state_.files.data_folder = kData;
-  EXPECT_EQ(find_position_file(state_, "C:\\elsewhere\\zero_cylinders.txt   "),
-            kData + "zero_cylinders.txt");
-  EXPECT_EQ(dialogs_.texts[kLabelPositionFile], "zero_cylinders.txt");
-  EXPECT_FALSE(find_position_file(state_, "D:\\x\\gone.txt").has_value());
-  EXPECT_EQ(dialogs_.texts[kLabelPositionFile], "gone.txt");
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text,
-            "The position file gone.txt could not be found. No such file or directory.");
-  EXPECT_EQ(boxes_.shown[0].caption, "Lumorra Error:");
+  EXPECT_EQ(boxes_.requests[0].caption, "Lumorra Error:");
+  EXPECT_EQ(boxes_.requests[0].icon, platform::Icon::error);
+  EXPECT_EQ(boxes_.requests[0].buttons, platform::Buttons::ok);
 }
 
 TEST_F(WithRegistry, AFolderOfTheFilesNameIsNoFile) {
@@ -147,22 +125,15 @@ TEST_F(WithRegistry, AFolderOfTheFilesNameIsNoFile) {
   write_registry("Installed=\"" + kData.substr(0, kData.size() - 1) + "\"\n");
   const std::string data = testing::TempDir() + "/folders_named_like_files/";
   std::filesystem::create_directories(data + "nosym.txt");
-  std::filesystem::create_directories(data + "sector.txt");
   state_.files.data_folder = data;
   EXPECT_EQ(find_symmetry_file(state_, 0), kData + "nosym.txt");
-  EXPECT_FALSE(find_position_file(state_, "C:\\fibres\\sector.txt").has_value());
-  EXPECT_FALSE(find_position_file(state_, "C:\\fibres\\").has_value());
-  ASSERT_EQ(boxes_.shown.size(), 2u);
-  EXPECT_EQ(boxes_.shown[0].text,
-            "The position file sector.txt could not be found. Is a directory.");
-  EXPECT_EQ(boxes_.shown[1].text, "The position file  could not be found. Is a directory.");
+  EXPECT_TRUE(boxes_.requests.empty());
 }
 
 TEST_F(WithRegistry, LookupsWorkWithoutAPlatform) {
   state_.files.data_folder = testing::TempDir() + "/";
   setenv("BRELM_REGISTRY_FILE", (testing::TempDir() + "/no_registry_here").c_str(), 1);
   EXPECT_FALSE(find_symmetry_file(state_, 6).has_value());
-  EXPECT_FALSE(find_position_file(state_, "gone.txt").has_value());
 }
 
 }  // namespace
