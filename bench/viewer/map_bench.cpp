@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
-#include "example_mode.h"
 #include "platform/memory_dialog_layer.h"
 #include "platform/memory_map_window.h"
+#include "tests/support/example_mode.h"
 #include "viewer/front_end.h"
 #include "viewer/map_render.h"
 #include "viewer/map_transforms.h"

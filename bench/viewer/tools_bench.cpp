@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "example_mode.h"
+#include "tests/support/example_mode.h"
 #include "viewer/bloch_transform.h"
 #include "viewer/field_exports.h"
 #include "viewer/flux_integrals.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "example_mode.h"
+#include "tests/support/example_mode.h"
 #include "viewer/mode/field_grid.h"
 #include "viewer/mode/viewer_state.h"
 

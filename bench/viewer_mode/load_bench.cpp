@@ -7,6 +7,7 @@
 
 #include "platform/memory_dialog_layer.h"
 #include "platform/scripted_message_boxes.h"
+#include "tests/support/example_mode.h"
 #include "viewer/mode/display_settings.h"
 #include "viewer/mode/mode_load.h"
 
@@ -22,7 +23,7 @@ void load_example(benchmark::State& bench, const std::string& folder, const std:
   state.message_boxes = &boxes;
   state.hooks.read_view_settings = viewer::read_view_settings;
   state.run.computation_busy = true;
-  state.files.data_folder = std::string(LUMORRA_SOURCE_DIR) + "/examples/" + folder + "/";
+  state.files.data_folder = viewer::testing::example_path(folder + "/");
   layer.set_text(*state.dlg_main, viewer::kFileNameEdit, state.files.data_folder + name);
   for (auto _ : bench) {
     viewer::load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);

@@ -13,6 +13,7 @@
 #include "platform/memory_map_window.h"
 #include "platform/scripted_file_dialogs.h"
 #include "platform/scripted_message_boxes.h"
+#include "tests/support/example_mode.h"
 #include "viewer/front_end.h"
 #include "viewer/mode/viewer_state.h"
 #include "viewer/process_state.h"
@@ -24,10 +25,6 @@ inline std::string trimmed(std::string_view t) {
   const auto b = t.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
   return std::string(t.substr(b, t.find_last_not_of(' ') - b + 1));
-}
-
-inline std::string example(const std::string& relative) {
-  return std::string(LUMORRA_SOURCE_DIR) + "/examples/" + relative;
 }
 
 class FrontEnd : public ::testing::Test {

@@ -211,7 +211,7 @@ TEST_F(MapMouse, SilicaMemberTextHasThreeAndTwoDigits) {
 }
 
 TEST_F(MapMouse, ZoomNowCentresTheSmallerBoxOnTheReadout) {
-  apply_command_line(s, {"-r5", testing::example("step_index/step_indexb.dat")});
+  apply_command_line(s, {"-r5", testing::example_path("step_index/step_indexb.dat")});
   wait_idle();
   for (int id : {1015, 1016}) dialogs.set_text(*s.dlg_main, id, "-4");
   for (int id : {1017, 1018}) dialogs.set_text(*s.dlg_main, id, "4");

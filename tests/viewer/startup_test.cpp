@@ -7,7 +7,7 @@
 namespace viewer {
 namespace {
 
-using testing::example;
+using testing::example_path;
 using testing::FrontEnd;
 using namespace front_ids;
 
@@ -117,14 +117,14 @@ class CommandLine : public FrontEnd, public ::testing::WithParamInterface<Argume
 
 TEST_P(CommandLine, ResolutionIsTakenClampedAndTheFileLoaded) {
   std::vector<std::string> args = GetParam().args;
-  args.push_back(example("step_index/step_indexb.dat"));
+  args.push_back(example_path("step_index/step_indexb.dat"));
   ASSERT_TRUE(start(args));
   EXPECT_EQ(s.settings.grid_resolution, GetParam().resolution);
   EXPECT_EQ(s.grids.computed_resolution, GetParam().resolution);
   EXPECT_EQ(text(101, 1019), std::to_string(GetParam().resolution));
   EXPECT_EQ(dialogs.title(101), "Lumorra : step_indexb.dat");
-  EXPECT_EQ(text(101, 1028), example("step_index/step_indexb.dat"));
-  EXPECT_EQ(s.files.data_folder, example("step_index/"));
+  EXPECT_EQ(text(101, 1028), example_path("step_index/step_indexb.dat"));
+  EXPECT_EQ(s.files.data_folder, example_path("step_index/"));
   EXPECT_EQ(text(101, 1039), "Ready");
   EXPECT_EQ(text(101, 1043), "step_index_pos.txt");
   EXPECT_TRUE(boxes.requests.empty());
@@ -267,7 +267,7 @@ TEST_F(StartUp, OpenFileDialogsAskWithTheirFiltersAndKeepTheirNames) {
   EXPECT_EQ(dialogs.title(101), "Lumorra Field Explorer");
   EXPECT_EQ(text(101, 1028), "");
 
-  const std::string pos = example("hexagonal/hexagonal_pos.txt");
+  const std::string pos = example_path("hexagonal/hexagonal_pos.txt");
   files.answers = {pos};
   dialogs.click(101, kViewPositionFile);
   wait_idle();
@@ -277,7 +277,7 @@ TEST_F(StartUp, OpenFileDialogsAskWithTheirFiltersAndKeepTheirNames) {
   EXPECT_EQ(p.filter_index, 1);
   EXPECT_EQ(dialogs.title(101), "Lumorra : hexagonal_pos.txt");
   EXPECT_EQ(text(101, 1028), pos);
-  EXPECT_EQ(s.files.data_folder, example("hexagonal/"));
+  EXPECT_EQ(s.files.data_folder, example_path("hexagonal/"));
   EXPECT_TRUE(s.run.structure_view);
   EXPECT_FALSE(enabled(105, 1098));
 
@@ -293,7 +293,7 @@ TEST_F(StartUp, OpenFileLoadsTheChosenModeWithToolsEnabled) {
   ASSERT_TRUE(start());
   disable_tool_buttons(s);
   s.run.structure_view = true;
-  files.answers = {example("hexagonal/hexagonal.fbb")};
+  files.answers = {example_path("hexagonal/hexagonal.fbb")};
   dialogs.click(101, kOpenFileDialog);
   wait_idle();
   EXPECT_FALSE(s.run.structure_view);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "example_mode.h"
 #include "platform/memory_dialog_layer.h"
 #include "platform/memory_map_window.h"
 #include "platform/scripted_file_dialogs.h"
 #include "platform/scripted_message_boxes.h"
+#include "tests/support/example_mode.h"
 #include "viewer/map_render.h"
 #include "viewer/mode/field_grid.h"
 #include "viewer/mode/lattice_geometry.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "example_mode.h"
 #include "platform/memory_dialog_layer.h"
+#include "tests/support/example_mode.h"
 #include "viewer/mode/mode_load.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "example_mode.h"
 #include "platform/memory_dialog_layer.h"
+#include "tests/support/example_mode.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
 

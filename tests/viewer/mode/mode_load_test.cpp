@@ -12,6 +12,7 @@
 
 #include "platform/memory_dialog_layer.h"
 #include "platform/scripted_message_boxes.h"
+#include "tests/support/example_mode.h"
 #include "textio/free_form.h"
 #include "viewer/mode/display_settings.h"
 #include "viewer/mode/mode_info.h"
@@ -21,7 +22,6 @@ namespace viewer {
 namespace {
 
 const std::string kData = std::string(LUMORRA_TEST_DATA) + "/viewer_mode/";
-const std::string kExamples = std::string(LUMORRA_SOURCE_DIR) + "/examples/";
 constexpr int kLossGroup[] = {1078, 1082, 1079, 1080, 1081, 1063, 1066, 1062};
 
 // The loaded mode, for comparing a state before and after a load that stops.
@@ -355,7 +355,7 @@ TEST_F(ModeLoad, PositionFileIsLookedUpByItsBareNameInTheDataFolder) {
 // Both forms of each example hold the same mode.
 TEST_F(ModeLoad, BinaryAndTextFormsAgree) {
   for (const char* example : {"step_index", "hexagonal"}) {
-    const std::string folder = kExamples + example + "/";
+    const std::string folder = testing::example_path(std::string(example) + "/");
     load(folder, std::string(example) + ".fbb");
     ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
     const FibreStructure binary_structure = state.structure;

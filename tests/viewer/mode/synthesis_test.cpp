@@ -7,7 +7,7 @@
 #include <numbers>
 #include <thread>
 
-#include "example_mode.h"
+#include "tests/support/example_mode.h"
 #include "viewer/mode/regions.h"
 #include "viewer/mode/viewer_state.h"
 

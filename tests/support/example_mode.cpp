@@ -1,4 +1,4 @@
-#include "example_mode.h"
+#include "tests/support/example_mode.h"
 
 #include "viewer/mode/symmetry_expansion.h"
 
