@@ -7,12 +7,13 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace amos::detail {
 
 using cplx = std::complex<double>;
 
-inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTwoOverPi = 0.63661977236758134308;
 inline constexpr double kEulerGamma = 0.57721566490153286061;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <numbers>
 #include <thread>
 #include <vector>
 
@@ -29,7 +30,7 @@ double radial_power_flux(const ViewerState& state, double radius, int n, int thr
   auto work = [&] {
     PointField e, h, s;
     for (int k = next++; k <= n; k = next++) {
-      const double theta = double(k) / n * 2.0 * M_PI;
+      const double theta = double(k) / n * 2.0 * std::numbers::pi;
       synthesize_fields_at_point(in, e, h, s, radius, theta, false);
       outward[std::size_t(k - 1)] = s[0].real() * std::cos(theta) + s[1].real() * std::sin(theta);
       std::lock_guard lock(mutex);
@@ -53,7 +54,7 @@ double radial_power_flux(const ViewerState& state, double radius, int n, int thr
   // Summed in the order of k, so the result does not depend on the thread count.
   double sum = 0.0;
   for (double v : outward) sum += v;
-  return sum * radius * 2.0 * M_PI / n;
+  return sum * radius * 2.0 * std::numbers::pi / n;
 }
 
 void on_compute_loss(ViewerState& state, platform::Dialog& dialog, int, int kind) {

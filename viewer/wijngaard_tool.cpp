@@ -1,6 +1,7 @@
 // The Wijngaard continuity test: how well the expansions on the two sides of a
 // boundary agree, W = sum |F1 - F2| / sum |F2| over points of a circle on it.
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "textio/fixed_form.h"
@@ -146,7 +147,7 @@ void on_wijngaard_check(ViewerState& state, platform::Dialog& dialog, int, int k
   try {
     for (int k = 1; k <= n; ++k) {
       progress.at(k);
-      const double theta = double(k) / n * 2.0 * M_PI;
+      const double theta = double(k) / n * 2.0 * std::numbers::pi;
       std::complex<double> f1, f2;
       if (boundary == 1) {
         const double x = circle.cx + circle.radius * std::cos(theta);

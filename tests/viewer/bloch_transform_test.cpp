@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 namespace viewer {
@@ -35,8 +36,8 @@ void make_structure(ViewerState& s, const std::vector<std::pair<double, double>>
   for (auto& v : c.a1)
     v = zero_coefficients ? std::complex<double>() : std::complex<double>(d(rng), d(rng));
   s.lattice.cylinder_total = double(centres.size());
-  s.lattice.k_offset = float(-4.0 * M_PI / 3.0);
-  s.lattice.k_span = float(8.0 * M_PI / 3.0);
+  s.lattice.k_offset = float(-4.0 * std::numbers::pi / 3.0);
+  s.lattice.k_span = float(8.0 * std::numbers::pi / 3.0);
 }
 
 const std::vector<std::pair<double, double>> kHexagon = {{0, 0},

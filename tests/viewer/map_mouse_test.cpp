@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "front_end_fixture.h"
 #include "textio/fixed_form.h"
@@ -171,7 +172,7 @@ TEST_F(MapMouse, LeftClickOnACylinderHighlightsItAndOffersItsNumbers) {
   a.rho = 0.4;
   a.index = {-1.0, -1.0};
   Cylinder b = a;
-  b.phi = M_PI;
+  b.phi = std::numbers::pi;
   make_structure({a, b});
   s.structure.cylinders.cells[0].colour = kColourHighlight;
   s.settings.draw_cylinders = true;

@@ -1,11 +1,11 @@
 #include "viewer/mode/incident_wave.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace viewer {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kVacuumPermittivity = 8.854187817620389e-12;
 constexpr double kVacuumPermeability = 1.2566370614359173e-6;
 
@@ -30,7 +30,7 @@ void build_incident_wave(const FibreStructure& structure, ModeData& mode,
   const IncidenceData& inc = mode.incidence;
   const double phi = inc.incidence_phi, theta = inc.incidence_theta, psi = inc.incidence_psi;
   const Complex eps_b = structure.jacket_index;
-  const double ph = phi + kPi;
+  const double ph = phi + std::numbers::pi;
 
   const Complex s = std::sqrt(eps_b);
   const double kz = mode.k0 * std::sin(theta);

@@ -1,16 +1,15 @@
 #include "viewer/mode/run_parameters.h"
 
 #include <filesystem>
+#include <numbers>
 
 #include "textio/free_form.h"
 
 namespace viewer {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 double to_radians(double degrees) {
-  return (degrees / 180.0) * kPi;
+  return (degrees / 180.0) * std::numbers::pi;
 }
 
 }  // namespace

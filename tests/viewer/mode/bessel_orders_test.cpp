@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@ namespace viewer {
 namespace {
 
 using cplx = std::complex<double>;
-constexpr double kPi = 3.14159265358979323846;
 
 std::string temp_log_name(const char* name) {
   return (std::filesystem::temp_directory_path() / name).string();
@@ -71,7 +71,7 @@ TEST(BesselOrders, BesselAndHankelTablesSatisfyTheWronskian) {
   for (const cplx z : kArguments) {
     const auto j = table_of(kBesselJ, nmax, z, nullptr);
     const auto h = table_of(kHankel1, nmax, z, nullptr);
-    const cplx expected = cplx(0.0, 2.0) / (kPi * z);
+    const cplx expected = cplx(0.0, 2.0) / (std::numbers::pi * z);
     for (int k = -nmax; k < nmax; ++k) {
       const std::size_t i = std::size_t(k + nmax);
       const cplx wr = j[i + 1] * h[i] - j[i] * h[i + 1];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "viewer/mode/symmetry_expansion.h"
@@ -10,7 +11,7 @@
 namespace viewer {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using std::numbers::pi;
 
 Cylinder at(double rho, double phi, int code = -1) {
   Cylinder c;
@@ -42,8 +43,8 @@ std::vector<Cylinder> hexagonal(double pitch, double t0, bool with_centre) {
       const double rho = std::hypot(x, y);
       if (rho > 2.1 * pitch || (rho == 0.0 && !with_centre)) continue;
       double phi = rho == 0.0 ? 0.0 : std::atan2(y, x) + t0;
-      if (phi < 0) phi += 2 * kPi;
-      if (phi >= 2 * kPi) phi -= 2 * kPi;
+      if (phi < 0) phi += 2 * pi;
+      if (phi >= 2 * pi) phi -= 2 * pi;
       out.push_back(at(rho, phi));
     }
   }
@@ -63,10 +64,10 @@ TEST(LatticeGeometry, HexagonalLatticeOfPitchTwo) {
   EXPECT_EQ(l.lattice_vec_1[1], 0.0);
   EXPECT_NEAR(l.lattice_vec_2[0], 1.0, 1e-6);
   EXPECT_NEAR(l.lattice_vec_2[1], std::sqrt(3.0), 1e-6);
-  EXPECT_NEAR(l.zone_vertices[0][0], 2 * kPi / 3 * std::cos(2 * kPi / 3), 1e-6);
-  EXPECT_NEAR(l.zone_vertices[0][1], 2 * kPi / 3 * std::sin(2 * kPi / 3), 1e-6);
-  EXPECT_NEAR(l.k_offset, -2 * kPi / 3, 1e-6);
-  EXPECT_NEAR(l.k_span, 4 * kPi / 3, 1e-6);
+  EXPECT_NEAR(l.zone_vertices[0][0], 2 * pi / 3 * std::cos(2 * pi / 3), 1e-6);
+  EXPECT_NEAR(l.zone_vertices[0][1], 2 * pi / 3 * std::sin(2 * pi / 3), 1e-6);
+  EXPECT_NEAR(l.k_offset, -2 * pi / 3, 1e-6);
+  EXPECT_NEAR(l.k_span, 4 * pi / 3, 1e-6);
   // The window is single precision.
   EXPECT_EQ(l.k_span, float(25.132741228718345 / (l.pitch * 3)));
 }
@@ -89,18 +90,18 @@ TEST(LatticeGeometry, VectorsAndZoneOfTurnedLattices) {
       EXPECT_NEAR(std::atan2(l.lattice_vec_1[1], l.lattice_vec_1[0]), t0, 1e-12);
       EXPECT_NEAR(std::hypot(l.lattice_vec_2[0], l.lattice_vec_2[1]), pitch, tol * pitch);
       // Reciprocal to the lattice vectors.
-      EXPECT_NEAR(dot(l.lattice_vec_1, l.recip_vec_1), -2 * kPi, tol);
-      EXPECT_NEAR(dot(l.lattice_vec_2, l.recip_vec_2), 2 * kPi, tol);
+      EXPECT_NEAR(dot(l.lattice_vec_1, l.recip_vec_1), -2 * pi, tol);
+      EXPECT_NEAR(dot(l.lattice_vec_2, l.recip_vec_2), 2 * pi, tol);
       EXPECT_NEAR(dot(l.lattice_vec_1, l.recip_vec_2), 0.0, tol);
       EXPECT_NEAR(dot(l.lattice_vec_2, l.recip_vec_1), 0.0, tol);
-      const double corner = 4 * kPi / (3 * pitch);
-      const double b = 4 * kPi / (std::sqrt(3.0) * pitch);
+      const double corner = 4 * pi / (3 * pitch);
+      const double b = 4 * pi / (std::sqrt(3.0) * pitch);
       for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         const auto& z = l.zone_vertices[k];
         EXPECT_NEAR(std::hypot(z[0], z[1]), corner, tol * corner);
-        const double expected_angle = t0 + 2 * kPi / 3 + k * kPi / 3;
-        EXPECT_NEAR(std::remainder(std::atan2(z[1], z[0]) - expected_angle, 2 * kPi), 0.0, 1e-9);
+        const double expected_angle = t0 + 2 * pi / 3 + k * pi / 3;
+        EXPECT_NEAR(std::remainder(std::atan2(z[1], z[0]) - expected_angle, 2 * pi), 0.0, 1e-9);
         // Each edge midpoint is half of one of the six shortest reciprocal vectors.
         const auto& e = l.zone_edge_midpoints[k];
         EXPECT_NEAR(std::hypot(e[0], e[1]), b / 2, tol * b);

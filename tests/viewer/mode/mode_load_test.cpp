@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 #include "platform/memory_dialog_layer.h"
@@ -209,7 +210,7 @@ TEST_F(ModeLoad, OperationKindsAndTheLossGroup) {
 TEST_F(ModeLoad, DiffractionWithoutCentreOrders) {
   load(kData + "diffraction_n0/", "modeb.dat");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-  const double pi = 3.141592653589793;
+  using std::numbers::pi;
   const double theta = 60.0 / 180.0 * pi, psi = 45.0 / 180.0 * pi;
   ASSERT_EQ(state.coefficients.o6.size(), 2u);
   EXPECT_DOUBLE_EQ(state.coefficients.o6[0].real(), std::cos(psi) * std::cos(theta));

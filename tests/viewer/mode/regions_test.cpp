@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <thread>
 #include <vector>
@@ -160,7 +161,7 @@ TEST(Regions, ExpandedTableWalksMembersByTheLeadersCode) {
   t.cell(1, 2) = make_cylinder(5.0, 2.5, 0.5, 6);
   t.cell(1, 3) = make_cylinder(5.0, 4.5, 0.5, 6);
   t.cell(2, 1) = make_cylinder(2.0, 0.0, 0.5, 1);
-  t.cell(2, 2) = make_cylinder(2.0, 3.141592653589793, 0.5, 4);
+  t.cell(2, 2) = make_cylinder(2.0, std::numbers::pi, 0.5, 4);
   t.cell(3, 1) = make_cylinder(7.0, 1.0, 0.5, 8);
 
   const FieldPointClass c = classify_field_point(s, false, 5.0, 4.5, false);
@@ -169,7 +170,7 @@ TEST(Regions, ExpandedTableWalksMembersByTheLeadersCode) {
   EXPECT_EQ(c.hit_member, 3);
   EXPECT_EQ(classify_field_point(s, false, 2.0, 0.0, false).hit_group, 2);
   // Beyond the member count of group 2, and in the empty group 3.
-  EXPECT_EQ(classify_field_point(s, false, 2.0, 3.141592653589793, true).code, 3);
+  EXPECT_EQ(classify_field_point(s, false, 2.0, std::numbers::pi, true).code, 3);
   EXPECT_EQ(point_region(s, -2.0, 0.0), 3);
   EXPECT_EQ(classify_field_point(s, false, 7.0, 1.0, true).code, 3);
   EXPECT_EQ(point_region(s, 7.0 * std::cos(1.0), 7.0 * std::sin(1.0)), 3);

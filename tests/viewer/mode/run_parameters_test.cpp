@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 
 namespace viewer {
 namespace {
 
 const std::string kParameters = std::string(LUMORRA_TEST_DATA) + "/viewer_mode/parameters/";
-constexpr double kPi = 3.141592653589793;
+using std::numbers::pi;
 
 ModeData previous() {
   ModeData m;
@@ -39,9 +40,9 @@ TEST(RunParameters, DiffractionAnglesInRadians) {
     ModeData m = previous();
     const std::int32_t kind = read_run_parameters(kParameters + folder, m);
     EXPECT_EQ(kind, folder[5] - '0');
-    EXPECT_EQ(m.incidence.incidence_phi, (90.0 / 180.0) * kPi) << folder;
-    EXPECT_EQ(m.incidence.incidence_theta, (45.0 / 180.0) * kPi) << folder;
-    EXPECT_EQ(m.incidence.incidence_psi, (30.0 / 180.0) * kPi) << folder;
+    EXPECT_EQ(m.incidence.incidence_phi, (90.0 / 180.0) * pi) << folder;
+    EXPECT_EQ(m.incidence.incidence_theta, (45.0 / 180.0) * pi) << folder;
+    EXPECT_EQ(m.incidence.incidence_psi, (30.0 / 180.0) * pi) << folder;
     EXPECT_EQ(m.incidence.incidence_param, 7) << folder;
     EXPECT_EQ(m.wavelength, kind == 2 ? 1.3 : 9.0) << folder;
   }

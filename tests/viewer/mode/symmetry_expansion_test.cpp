@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace viewer {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDeg = kPi / 180.0;
+using std::numbers::pi;
+constexpr double kDeg = pi / 180.0;
 
 Cylinder make_cylinder(double rho, double phi, int code, int flag = 0, double radius = 0.4) {
   Cylinder c;
@@ -129,8 +130,8 @@ TEST(SymmetryExpansion, MirrorLineLeadersOfTheTwelveMemberClass) {
   const MirrorCase cases[] = {
       {"line 0, parity 1", 0.0, 1, 1, 1, 0, 1, 4, {0, 60, 120, 180, 240, 300}},
       {"line 0, parity 0", 0.0, 2, 1, 0, 1, 2, 5, {0, 60, 120, 180, 240, 300}},
-      {"line 30, parity 1", kPi / 6, 2, 2, 0, 1, 1, 4, {30, 90, 150, 210, 270, 330}},
-      {"line 30, parity 0", kPi / 6, 1, 2, 1, 3, 2, 5, {30, 90, 150, 210, 270, 330}},
+      {"line 30, parity 1", pi / 6, 2, 2, 0, 1, 1, 4, {30, 90, 150, 210, 270, 330}},
+      {"line 30, parity 0", pi / 6, 1, 2, 1, 3, 2, 5, {30, 90, 150, 210, 270, 330}},
   };
   for (const MirrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +194,7 @@ TEST(SymmetryExpansion, CopyNearTheSectorEdgeBecomesAFlagTwoLeader) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     CylinderTable t;
-    ASSERT_EQ(expand({make_cylinder(2.0, kPi / 6 + c.offset, 2, 2)}, make_class(4, 0, 1), 6, t),
+    ASSERT_EQ(expand({make_cylinder(2.0, pi / 6 + c.offset, 2, 2)}, make_class(4, 0, 1), 6, t),
               ExpansionStatus::kDone);
     ASSERT_EQ(t.group_count, 2);
     EXPECT_EQ(t.cell(1, 1).code, 3);
@@ -201,9 +202,9 @@ TEST(SymmetryExpansion, CopyNearTheSectorEdgeBecomesAFlagTwoLeader) {
     EXPECT_EQ(t.cell(2, 1).flag, c.second_leader_flag);
     if (c.second_leader_code == 1) {
       // The leader keeps its own angle; the member sits at the fixed angle -W.
-      EXPECT_EQ(t.cell(2, 1).phi, kPi / 6 + c.offset + 2 * kPi / 6);
+      EXPECT_EQ(t.cell(2, 1).phi, pi / 6 + c.offset + 2 * pi / 6);
       EXPECT_EQ(members_in_group(t, 2), 2);
-      EXPECT_NEAR(t.cell(2, 2).phi, -kPi / 2, 1e-15);
+      EXPECT_NEAR(t.cell(2, 2).phi, -pi / 2, 1e-15);
       EXPECT_EQ(t.cell(2, 2).code, 4);
     } else if (c.second_leader_code == 8) {
       EXPECT_EQ(members_in_group(t, 2), 0);
@@ -334,7 +335,7 @@ std::vector<double> orbit(const Cylinder& c, int n) {
   std::vector<double> out;
   for (int k = 0; k < n; ++k) {
     for (double s : {1.0, -1.0}) {
-      const double d = degrees(s * c.phi + k * 2 * kPi / n);
+      const double d = degrees(s * c.phi + k * 2 * pi / n);
       if (std::none_of(out.begin(), out.end(), [&](double o) {
             return std::abs(o - d) < 1e-7 || std::abs(std::abs(o - d) - 360) < 1e-7;
           })) {
@@ -354,7 +355,7 @@ TEST(SymmetryExpansion, MembersAreExactlyTheImagesOfTheInput) {
   for (const Case c :
        {Case{6, 12}, Case{6, 4}, Case{4, 8}, Case{4, 4}, Case{2, 4}, Case{8, 16}, Case{8, 4}}) {
     SCOPED_TRACE(::testing::Message() << "n " << c.n << ", mc " << c.mc);
-    const double edge = kPi / c.n;
+    const double edge = pi / c.n;
     const std::vector<Cylinder> list = {
         make_cylinder(0.0, 0.0, 0),         make_cylinder(1.0, 0.0, 1, 1),
         make_cylinder(2.0, edge, 2, 2),     make_cylinder(3.0, 0.31 * edge, 3),
