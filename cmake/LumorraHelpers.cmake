@@ -1,5 +1,8 @@
 # One call adds a library of one folder: every .cpp of the folder, the repository
 # root as include path (headers are included as "folder/name.h"), the warnings.
+# The folder is the source list on purpose: a new file needs no CMake edit (and no
+# merge of one), and a test file cannot be left out of a list and silently not run.
+# CONFIGURE_DEPENDS has the build look again for added or removed files.
 function(lumorra_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(LUMORRA_WARNINGS_AS_ERRORS)
