@@ -31,11 +31,11 @@ function(lumorra_add_library name)
   add_library(lumorra::${name} ALIAS ${name})
 endfunction()
 
-# lumorra_add_test(name [LIBS lib...] [SOURCES file...])
+# lumorra_add_test(name [LIBS lib...] [SOURCES file...] [TIMEOUT seconds])
 # Without SOURCES, every *.cpp of the current folder. The test data folder is passed
 # as LUMORRA_TEST_DATA; the tests run with the Qt offscreen platform.
 function(lumorra_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -48,7 +48,11 @@ function(lumorra_add_test name)
     LUMORRA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     LUMORRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   lumorra_warnings(${name})
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
 endfunction()

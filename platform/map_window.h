@@ -138,7 +138,8 @@ class MapWindow {
   virtual void bring_to_top() = 0;
   // Moves the window and resizes it to an outer (frame) size.
   virtual void set_outer_geometry(int x, int y, int width, int height) = 0;
-  virtual void minimise() = 0;
+  // Shows the window in its normal state (restored if minimised) above the others,
+  // leaving the keyboard focus where it is.
   virtual void show_without_activating() = 0;
   virtual ClientSize client_size() const = 0;
 

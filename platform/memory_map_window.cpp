@@ -78,10 +78,6 @@ void MemoryMapWindow::set_outer_geometry(int x, int y, int width, int height) {
   resize(std::max(width - frame_width, 0), std::max(height - frame_height, 0));
 }
 
-void MemoryMapWindow::minimise() {
-  ++record_.minimise_count;
-}
-
 void MemoryMapWindow::show_without_activating() {
   ++record_.show_without_activating_count;
 }

@@ -22,7 +22,6 @@ class MemoryMapWindow final : public MapWindow {
     std::string title;
     std::string icon;
     int raise_count = 0;
-    int minimise_count = 0;
     int show_without_activating_count = 0;
     int paint_count = 0;    // display routine calls
     int present_count = 0;  // device context releases
@@ -49,7 +48,6 @@ class MemoryMapWindow final : public MapWindow {
   void release_dc() override;
   void bring_to_top() override;
   void set_outer_geometry(int x, int y, int width, int height) override;
-  void minimise() override;
   void show_without_activating() override;
   ClientSize client_size() const override;
 

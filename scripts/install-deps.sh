@@ -8,7 +8,7 @@ packages=(
   gfortran
   clang libclang-rt-14-dev
   python3 python3-numpy python3-scipy python3-mpmath
-  xvfb xauth
+  xvfb xauth openbox libxcb1-dev
   shared-mime-info desktop-file-utils xdg-user-dirs
 )
 missing=()

@@ -174,7 +174,8 @@ bool start_viewer(ViewerState& state, const PlatformServices& services,
   read_view_settings(state);
   apply_command_line(state, args);
 
-  state.map_window->minimise();
+  // Brings the Map window forward, as it may have gone behind other windows while the
+  // file loaded.
   state.map_window->show_without_activating();
   return true;
 }

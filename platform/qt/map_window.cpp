@@ -144,6 +144,8 @@ bool QtMapWindow::init_window(std::string_view title) {
     widget_->setWindowTitle(QString::fromStdString(text));
     widget_->move(x_, y_);
     widget_->resize(client_width_, client_height_);
+    // The main dialog, shown first, keeps the focus.
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating);
     widget_->show();
   });
   return true;
@@ -231,17 +233,14 @@ void QtMapWindow::set_outer_geometry(int x, int y, int width, int height) {
   });
 }
 
-void QtMapWindow::minimise() {
-  on_main([this] {
-    if (widget_ != nullptr) widget_->showMinimized();
-  });
-}
-
 void QtMapWindow::show_without_activating() {
   on_main([this] {
     if (widget_ == nullptr) return;
-    widget_->setAttribute(Qt::WA_ShowWithoutActivating);
-    widget_->showNormal();
+    // No minimise and restore, which brings a window forward elsewhere: an X window
+    // manager may act on the minimise after the restore and leave the window iconic.
+    widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+    widget_->show();
+    widget_->raise();
   });
 }
 

@@ -33,7 +33,6 @@ class QtMapWindow final : public MapWindow {
   void release_dc() override;
   void bring_to_top() override;
   void set_outer_geometry(int x, int y, int width, int height) override;
-  void minimise() override;
   void show_without_activating() override;
   ClientSize client_size() const override;
 

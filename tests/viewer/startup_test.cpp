@@ -70,7 +70,6 @@ TEST_F(StartUp, MapWindowIsCreatedWithItsRoutinesAndShowsThePlaceholder) {
   EXPECT_EQ(window.client_size().width, 200);
   EXPECT_EQ(r.icon, "LUMORRA");
   EXPECT_EQ(r.title, "Lumorra: No file open");
-  EXPECT_EQ(r.minimise_count, 1);
   EXPECT_EQ(r.show_without_activating_count, 1);
   EXPECT_EQ(s.map.viewport_width, 200);
   EXPECT_EQ(s.map.outline_pen_width, 2);

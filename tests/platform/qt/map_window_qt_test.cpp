@@ -222,7 +222,7 @@ TEST(QtMapWindow, CloseBoxEndsTheMessageLoopWithOne) {
   EXPECT_TRUE(h.exits.empty());
 }
 
-TEST(QtMapWindow, OuterGeometryMinimiseShowAndTitle) {
+TEST(QtMapWindow, OuterGeometryShowAndTitle) {
   Harness h;
   h.start();
   QWidget& w = h.widget();
@@ -235,9 +235,10 @@ TEST(QtMapWindow, OuterGeometryMinimiseShowAndTitle) {
   EXPECT_EQ(h.log.front(), "reshape " + std::to_string(408 - frame.width()) + "x" +
                                std::to_string(433 - frame.height()));
 
-  h.window.minimise();
+  // A window the user minimised comes back.
+  w.showMinimized();
   pump();
-  EXPECT_TRUE(w.isMinimized());
+  ASSERT_TRUE(w.isMinimized());
   h.window.show_without_activating();
   pump();
   EXPECT_FALSE(w.isMinimized());

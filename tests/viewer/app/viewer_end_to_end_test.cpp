@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +20,7 @@
 #include "platform/qt/map_window.h"
 #include "platform/qt/qt_dialog_layer.h"
 #include "platform/scripted_message_boxes.h"
+#include "tests/platform/qt/event_pump.h"
 #include "textio/fixed_form.h"
 #include "viewer/colour_map.h"
 #include "viewer/front_end.h"
@@ -59,20 +59,9 @@ class EndToEnd : public ::testing::Test {
     bind_process_state(nullptr);
   }
 
-  void pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-
+  void pump(int ms) { qt_test::pump_for(ms); }
   bool pump_until(const std::function<bool()>& done, int ms = 60000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-      if (t.elapsed() > ms) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return qt_test::pump_until(done, ms);
   }
 
   // "Ready", no worker, and its last requests (controls, paint) handled.
