@@ -165,7 +165,11 @@ void push_control_state(QWidget* widget, const ControlState& state) {
     }
     case ControlKind::edit:
       if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        if (line->text() != text) line->setText(text);
+        if (line->text() != text) {
+          line->setText(text);
+          // A number longer than a narrow edit shows its first digits, not its last.
+          line->setCursorPosition(0);
+        }
       } else if (auto* area = qobject_cast<QTextEdit*>(widget)) {
         if (area->toPlainText() != text) {
           area->setPlainText(text);

@@ -256,6 +256,38 @@ TEST_F(QtLayer, TypingIsStoredAndDigitsOnlyEditsRefuseOtherCharacters) {
   EXPECT_EQ(text, "Al3");
 }
 
+// Text the program sets into an edit shows from its first character, also where the
+// edit is narrower than the text; what the user types afterwards goes where the user
+// put the cursor.
+TEST_F(QtLayer, ProgramTextShowsFromItsFirstCharacter) {
+  layer->show_modeless(*main_dialog);
+  layer->show_modeless(*tools, platform::kShowNormal, main_dialog);
+  struct Case {
+    Dialog* dialog;
+    int id;
+    const char* text;
+  } cases[] = {
+      {tools, 1066, "11.881144409"},                         // loss radius
+      {main_dialog, 1020, "-1.000000000000000E-002"},        // colour range after Bloch
+      {main_dialog, 1026, "0.5000000"},                      // zoom factor
+      {main_dialog, 1046, "(1.4473080423733,0.00000E+00)"},  // read-only n_eff
+  };
+  for (const Case& c : cases) {
+    auto* edit = widget<QLineEdit>(c.dialog, c.id);
+    ASSERT_NE(edit, nullptr) << c.id;
+    layer->set_text(*c.dialog, c.id, c.text);
+    EXPECT_EQ(edit->cursorPosition(), 0) << c.id;
+    const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(edit->rect().contains(cursor.center())) << c.id;
+  }
+  auto* radius = widget<QLineEdit>(tools, 1066);
+  radius->setFocus();
+  QTest::keyClick(radius, Qt::Key_End);
+  QTest::keyClicks(radius, "5");
+  EXPECT_EQ(radius->text(), "11.8811444095");
+  EXPECT_EQ(radius->cursorPosition(), radius->text().size());
+}
+
 // Escape in either dialog and the close box reach the hidden "CANCEL", which has no
 // callback and so closes; the main dialog's own id hears of it.
 TEST_F(QtLayer, EscapeAndCloseBoxCloseThroughCancel) {
