@@ -32,6 +32,10 @@ class DigitsOnlyValidator final : public QValidator {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
   }
 
+  // The program's text is shown as it is. It must also validate: the edit stops
+  // refusing input after a text that did not, until one edit of the user's passes.
+  void take_program_text(const QString& text) { last_ = text; }
+
   State validate(QString& input, int&) const override {
     const QString& old = last_;
     qsizetype prefix = 0;
@@ -166,6 +170,10 @@ void push_control_state(QWidget* widget, const ControlState& state) {
     case ControlKind::edit:
       if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         if (line->text() != text) {
+          if (auto* digits =
+                  dynamic_cast<DigitsOnlyValidator*>(const_cast<QValidator*>(line->validator()))) {
+            digits->take_program_text(text);
+          }
           line->setText(text);
           // A number longer than a narrow edit shows its first digits, not its last.
           line->setCursorPosition(0);

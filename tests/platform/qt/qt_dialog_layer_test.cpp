@@ -256,6 +256,30 @@ TEST_F(QtLayer, TypingIsStoredAndDigitsOnlyEditsRefuseOtherCharacters) {
   EXPECT_EQ(text, "Al3");
 }
 
+// The program writes numbers with leading blanks ("   100") and "All" into digits-only
+// edits; a letter typed next to them is refused all the same, before and after.
+TEST_F(QtLayer, DigitsOnlyEditsRefuseLettersAfterAnyTextOfTheProgram) {
+  layer->show_modeless(*main_dialog);
+  layer->show_modeless(*tools, platform::kShowNormal, main_dialog);
+  struct Case {
+    Dialog* dialog;
+    int id;
+    const char* program_text;
+  } cases[] = {{main_dialog, 1019, "  101"}, {tools, 1063, "   100"}, {tools, 1101, "All"}};
+  for (const Case& c : cases) {
+    layer->set_text(*c.dialog, c.id, c.program_text);
+    QWidget* edit = layer->widget(*c.dialog, c.id);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "x7");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, "y");
+    std::string text;
+    layer->get_text(*c.dialog, c.id, text);
+    EXPECT_EQ(text, std::string(c.program_text) + "7") << c.id;
+  }
+}
+
 // Text the program sets into an edit shows from its first character, also where the
 // edit is narrower than the text; what the user types afterwards goes where the user
 // put the cursor.
