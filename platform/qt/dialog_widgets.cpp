@@ -1,5 +1,6 @@
 #include "platform/qt/dialog_widgets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -55,6 +56,19 @@ class DigitsOnlyValidator final : public QValidator {
   QString last_;
 };
 
+// The closed box keeps the template's width; the open list is as wide as its longest
+// item: the templates' widths were made for a narrower font.
+class DropDownList final : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override {
+    QAbstractItemView* list = view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
+    QComboBox::showPopup();
+  }
+};
+
 Qt::Alignment text_alignment(unsigned flags) {
   if (flags & resources::kRightAligned) return Qt::AlignRight;
   if (flags & resources::kCentred) return Qt::AlignHCenter;
@@ -100,7 +114,7 @@ QWidget* make_widget(const ControlState& state, QWidget* parent) {
     case ControlKind::group_box:
       return new QGroupBox(text, parent);
     case ControlKind::drop_down_list: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new DropDownList(parent);
       for (const auto& item : state.items) combo->addItem(QString::fromStdString(item));
       combo->setMaxVisibleItems(static_cast<int>(state.items.size()));
       return combo;

@@ -1,7 +1,11 @@
 #include "platform/qt/message_boxes.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
+#include <QStyle>
 
 #include "platform/qt/application.h"
 
@@ -30,6 +34,23 @@ QString qt_text(std::string_view text) {
   return result;
 }
 
+// The window manager draws the caption in a bold title font beside the window's icon
+// and its buttons, while the box takes its width from its text: a caption longer than a
+// short text was cut. The spacer makes the box wide enough for both.
+void make_room_for_caption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont title = box.font();
+  title.setBold(true);
+  const int text = QFontMetrics(title).horizontalAdvance(box.windowTitle());
+  const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  // A tenth more for a larger title font, and five title-bar squares for the icon,
+  // the three buttons and the frame.
+  const int width = text + text / 10 + 5 * bar;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 Answer QtMessageBoxes::show(const MessageBoxRequest& request) {
@@ -48,6 +69,7 @@ Answer QtMessageBoxes::show(const MessageBoxRequest& request) {
       box.setStandardButtons(QMessageBox::Ok);
       box.setDefaultButton(QMessageBox::Ok);
     }
+    make_room_for_caption(box);
     box.exec();
     if (request.buttons == Buttons::yes_no) {
       answer = box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::yes : Answer::no;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,31 @@ TEST(QtMessageBoxes, ShowsLineBreaksAndAngleBracketsAsPlainText) {
               Icon::information, 1});
   EXPECT_EQ(text, "Thank you.\nUnzip <b>the</b> sample file.");
   EXPECT_EQ(format, Qt::PlainText);
+}
+
+// A caption longer than its text: the box leaves room in the title bar for the caption
+// in a bold title font beside the window's icon and its three buttons.
+TEST(QtMessageBoxes, BoxIsWideEnoughForItsCaption) {
+  ensure_application();
+  QtMessageBoxes boxes;
+  const std::pair<const char*, const char*> cases[] = {
+      {"Number of points must be greater than 10.", "Please check Number of points."},
+      {"Please give a number between 1 and 12.", "Invalid secondary cylinder number."},
+      {"No", "Lumorra Error:"},
+  };
+  for (auto [text, caption] : cases) {
+    int width = 0, needed = 0;
+    when_shown<QMessageBox>([&](QMessageBox& box) {
+      QFont title = box.font();
+      title.setBold(true);
+      needed = QFontMetrics(title).horizontalAdvance(box.windowTitle()) +
+               4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+      width = box.width();
+      box.accept();
+    });
+    boxes.show({text, caption});
+    EXPECT_GE(width, needed) << caption;
+  }
 }
 
 TEST(QtMessageBoxes, ClosingAYesNoBoxAnswersNo) {

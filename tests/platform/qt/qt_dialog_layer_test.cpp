@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <atomic>
 #include <string>
@@ -310,6 +312,37 @@ TEST_F(QtLayer, ProgramTextShowsFromItsFirstCharacter) {
   QTest::keyClicks(radius, "5");
   EXPECT_EQ(radius->text(), "11.8811444095");
   EXPECT_EQ(radius->cursorPosition(), radius->text().size());
+}
+
+// The open list of every drop-down shows each item whole; the closed box keeps the
+// template's width.
+TEST_F(QtLayer, OpenDropDownListsShowTheirLongestItemWhole) {
+  layer->show_modeless(*main_dialog);
+  layer->show_modeless(*tools, platform::kShowNormal, main_dialog);
+  const auto units = layer->units();
+  for (Dialog* d : {main_dialog, tools}) {
+    const auto& t = *resources::find_dialog_template(resources::Program::viewer, d->resource_id);
+    for (std::size_t k = 0; k < t.controls.size(); ++k) {
+      const auto& c = t.controls[k];
+      if (c.kind != ControlKind::drop_down_list) continue;
+      const std::string where = std::to_string(d->resource_id) + "/" + std::to_string(c.id);
+      auto* combo = qobject_cast<QComboBox*>(layer->widget_at(*d, k));
+      ASSERT_NE(combo, nullptr) << where;
+      combo->showPopup();
+      QAbstractItemView* list = combo->view();
+      const int room = list->viewport()->width();
+      for (int i = 0; i < combo->count(); ++i) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->font();
+        const QSize need = list->itemDelegate()->sizeHint(option, combo->model()->index(i, 0));
+        EXPECT_LE(need.width(), room) << where << " \"" << c.items[i] << "\"";
+      }
+      combo->hidePopup();
+      EXPECT_EQ(combo->width(), platform::qt::to_pixels(units, c.x, c.y, c.width, 1).width())
+          << where;
+    }
+  }
 }
 
 // Escape in either dialog and the close box reach the hidden "CANCEL", which has no
