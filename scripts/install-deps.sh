@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev libxkbcommon-dev
   gfortran
   clang libclang-rt-14-dev
   python3 python3-numpy python3-scipy python3-mpmath
