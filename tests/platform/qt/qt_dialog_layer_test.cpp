@@ -22,6 +22,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/main_thread_queue.h"
 #include "resources/dialog_template.h"
 
 namespace {
@@ -452,6 +453,30 @@ TEST_F(QtLayer, WorkerCallsArriveInOrder) {
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
   EXPECT_EQ(bar->value(), kRows);
   EXPECT_EQ(widget<QLabel>(main_dialog, 1039)->text(), "Ready");
+}
+
+// A worker's end step runs on the main thread after the worker's earlier sets have
+// reached the widgets, so it sees the window as the worker left it.
+TEST_F(QtLayer, AStepPostedByAWorkerRunsOnTheMainThreadAfterItsSets) {
+  layer->show_modeless(*main_dialog);
+  platform::qt::QtMainThreadQueue queue;
+  bool on_main = false;
+  std::string label_in_step;
+  std::atomic<bool> ran = false;
+  std::thread worker([&] {
+    layer->set_text(*main_dialog, 1039, "Ready");
+    layer->flush_dialog(*main_dialog);
+    queue.post([&] {
+      on_main = platform::qt::on_main_thread();
+      label_in_step = widget<QLabel>(main_dialog, 1039)->text().toStdString();
+      ran = true;
+    });
+  });
+  worker.join();
+  EXPECT_FALSE(ran);
+  while (!ran) QApplication::processEvents();
+  EXPECT_TRUE(on_main);
+  EXPECT_EQ(label_in_step, "Ready");
 }
 
 }  // namespace
