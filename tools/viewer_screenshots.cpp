@@ -13,6 +13,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/file_dialogs.h"
+#include "platform/qt/main_thread_queue.h"
 #include "platform/qt/map_window.h"
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/qt_dialog_layer.h"
@@ -46,8 +47,9 @@ int main(int argc, char** argv) {
   auto* boxes = new platform::qt::QtMessageBoxes();
   auto* files = new platform::qt::QtFileDialogs();
   auto* window = new platform::qt::QtMapWindow();
+  auto* queue = new platform::qt::QtMainThreadQueue();
   auto* state = new viewer::ViewerState();
-  if (!viewer::start_viewer(*state, {dialogs, boxes, files, window}, args)) return 1;
+  if (!viewer::start_viewer(*state, {dialogs, boxes, files, window, queue}, args)) return 1;
 
   QElapsedTimer timer;
   timer.start();

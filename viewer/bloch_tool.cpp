@@ -2,10 +2,12 @@
 #include "viewer/bloch_tool.h"
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/process.h"
 #include "textio/free_form.h"
@@ -14,6 +16,7 @@
 #include "viewer/map_render.h"
 #include "viewer/mode/display_settings.h"
 #include "viewer/mode/field_grid.h"
+#include "viewer/mode/worker_threads.h"
 #include "viewer/tool_callbacks.h"
 #include "viewer/tool_support.h"
 
@@ -32,46 +35,87 @@ std::optional<std::int32_t> read_integer_keeping(std::string_view text, std::int
   return kept;
 }
 
+void show_end_status(ViewerState& state, std::string_view status) {
+  if (!state.dialogs || !state.dlg_main) return;
+  state.dialogs->set_integer(*state.dlg_main, kControlProgress, 0, platform::kIndexProgressPos);
+  state.dialogs->set_text(*state.dlg_main, kControlStatus, status);
+  state.dialogs->flush_dialog(*state.dlg_main);
+}
+
+BlochViewBefore view_before(ViewerState& state) {
+  BlochViewBefore b;
+  b.component_sel = state.settings.component_sel;
+  if (state.dlg_main) {
+    b.field_item = selected_item(state, *state.dlg_main, ids::kFieldCombo);
+    b.component_item = selected_item(state, *state.dlg_main, ids::kComponentCombo);
+  }
+  return b;
+}
+
+void switch_combo(ViewerState& state, int id, int item) {
+  if (state.dialogs && state.dlg_main) state.dialogs->set_integer(*state.dlg_main, id, item);
+}
+
+// The busy flag first: the controls enabled after it start a run at once.
+void end_bloch_run(ViewerState& state, BlochResult result) {
+  state.bloch = std::move(result);
+  write_bloch_display_constants(state.extremal);
+  state.run.computation_busy = false;
+  call_hook(state.hooks.enable_compute_controls, state);
+  switch_combo(state, ids::kComponentCombo, kBlochComponent);
+  state.settings.component_sel = kBlochComponent;
+  switch_combo(state, ids::kPartCombo, kPartAbs);
+  state.settings.part_sel = kPartAbs;
+  switch_combo(state, ids::kFieldCombo, state.settings.bloch_field_sel);
+  state.run.interp_cache_invalid = true;
+  call_hook(state.hooks.redraw_map, state);
+}
+
+// The present result (if any) stays, and the combos go back to what they showed
+// before the click.
+void end_bloch_run_without_memory(ViewerState& state, const BlochViewBefore& before,
+                                  int resolution) {
+  state.run.computation_busy = false;
+  call_hook(state.hooks.enable_compute_controls, state);
+  switch_combo(state, ids::kComponentCombo, before.component_item);
+  switch_combo(state, ids::kFieldCombo, before.field_item);
+  state.settings.component_sel = before.component_sel;
+  state.run.interp_cache_invalid = true;
+  call_hook(state.hooks.redraw_map, state);
+  if (state.message_boxes) {
+    const std::string r = std::to_string(resolution);
+    const std::string text =
+        "Not enough memory for a Bloch transform of " + r + " x " + r + " wave vectors.";
+    state.message_boxes->show({text, kErrorCaption, platform::Buttons::ok, platform::Icon::error});
+  }
+}
+
 }  // namespace
 
-void bloch_transform_thread(ViewerState& state, int threads) {
-  platform::DialogLayer* layer = state.dialogs;
-  platform::Dialog* main = state.dlg_main;
-  const int r = state.bloch.computed_resolution;
+void bloch_transform_thread(ViewerState& state, int resolution, int threads,
+                            const BlochViewBefore& before) {
   const int orders = 2 * std::max(state.structure.order, 0) + 1;
   MainProgress progress{state};
-  progress.start(orders * r);
-  // Every row carries all orders, so a row done moves the bar by the order count.
+  progress.start(orders * resolution);
+  // Computed aside: the present result stays until the end step replaces it.
+  auto result = std::make_shared<BlochResult>();
   bool computed = true;
   try {
-    compute_bloch_result(state, r, threads, state.bloch,
+    // Every row carries all orders, so a row done moves the bar by the order count.
+    compute_bloch_result(state, resolution, threads, *result,
                          [&](int rows) { progress.at(rows * orders); });
   } catch (const std::bad_alloc&) {
-    // A resolution too large for the memory: no result, and the viewer stays up.
-    state.bloch = BlochResult{};
+    *result = BlochResult{};
     computed = false;
   }
-  if (layer && main) {
-    layer->set_integer(*main, kControlProgress, 0, platform::kIndexProgressPos);
-    layer->set_text(*main, kControlStatus,
-                    computed ? "Ready" : "Not enough memory for this resolution.");
-  }
-  write_bloch_display_constants(state.extremal);
-  if (layer && main) layer->flush_dialog(*main);
-  call_hook(state.hooks.enable_compute_controls, state);
-  if (layer && main) {
-    layer->set_integer(*main, ids::kComponentCombo, kBlochComponent);
-    state.settings.component_sel = kBlochComponent;
-    layer->set_integer(*main, ids::kPartCombo, kPartAbs);
-    state.settings.part_sel = kPartAbs;
-    layer->set_integer(*main, ids::kFieldCombo, state.settings.bloch_field_sel);
-  } else {
-    state.settings.component_sel = kBlochComponent;
-    state.settings.part_sel = kPartAbs;
-  }
-  state.run.interp_cache_invalid = true;
-  state.run.computation_busy = false;
-  call_hook(state.hooks.redraw_map, state);
+  show_end_status(state, computed ? "Ready" : "Not enough memory for this resolution.");
+  end_on_main_thread(state, [&state, result, computed, before, resolution] {
+    if (computed) {
+      end_bloch_run(state, std::move(*result));
+    } else {
+      end_bloch_run_without_memory(state, before, resolution);
+    }
+  });
 }
 
 void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int kind) {
@@ -127,25 +171,26 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
 
   if (!state.coefficients.present || state.run.structure_view) return;
 
-  if (state.dlg_main) layer.set_integer(*state.dlg_main, ids::kComponentCombo, kBlochComponent);
+  const BlochViewBefore before = view_before(state);
+  switch_combo(state, ids::kComponentCombo, kBlochComponent);
   v.component_sel = kBlochComponent;
 
   const bool needed = !state.bloch.present || v.bloch_resolution != state.bloch.computed_resolution;
   bool idle = false;
   if (needed && state.run.computation_busy.compare_exchange_strong(idle, true)) {
-    state.bloch.computed_resolution = v.bloch_resolution;
     call_hook(state.hooks.disable_compute_controls, state);
-    // Never joined: the worker ends by itself and clears the busy flag as it goes.
-    state.run.worker_thread = std::thread([&state] {
-      platform::set_thread_priority(platform::ThreadPriority::below_normal);
-      bloch_transform_thread(state, default_grid_threads());
+    // The run's resolution goes with it; the present result and its computed_resolution
+    // stay until the run's end replaces them.
+    const int resolution = v.bloch_resolution;
+    const std::thread::id caller = std::this_thread::get_id();
+    start_worker(state, [&state, resolution, before, caller] {
+      if (std::this_thread::get_id() != caller)
+        platform::set_thread_priority(platform::ThreadPriority::below_normal);
+      bloch_transform_thread(state, resolution, default_grid_threads(), before);
     });
-    state.run.worker_thread.detach();
   }
 
-  // component_sel is 7 already; writing it again here would race with a worker that
-  // has just been started and writes it at its end.
-  if (state.dlg_main) layer.set_integer(*state.dlg_main, ids::kFieldCombo, v.bloch_field_sel);
+  switch_combo(state, ids::kFieldCombo, v.bloch_field_sel);
   state.run.interp_cache_invalid = true;
   if (!state.run.computation_busy) redraw_map(state);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "viewer/map_transforms.h"
+#include "viewer/mode/worker_threads.h"
 
 namespace viewer {
 namespace {
@@ -51,11 +52,13 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
   const int order = std::max(state.structure.order, 0);
   const int r = std::max(resolution, 0);
   const std::size_t slots = std::size_t(2 * order + 2);
+  const std::size_t elements = std::size_t(r) * r * 2 * slots;
+  before_allocation(state, elements * (sizeof(std::complex<double>) + sizeof(double)));
   result = BlochResult{};
   result.present = true;
   result.computed_resolution = r;
   result.order = order;
-  result.amplitudes.assign(std::size_t(r) * r * 2 * slots, {0.0, 0.0});
+  result.amplitudes.assign(elements, {0.0, 0.0});
   result.intensities.assign(result.amplitudes.size(), 0.0);
   result.peak_index.assign(2 * 2 * slots, 1);
   if (r < 1) return;
@@ -93,11 +96,12 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
     }
   }
 
-  const MapFrame frame = [&] {
-    MapFrame f = map_frame(state);
-    f.bloch_r = r;
-    return f;
-  }();
+  // The k-window of the lattice alone: the view box and the window, which the main
+  // thread changes meanwhile, play no part.
+  MapFrame frame;
+  frame.bloch_r = r;
+  frame.k_offset = state.lattice.k_offset;
+  frame.k_span = state.lattice.k_span;
 
   // Each row i is computed by one thread; the exponential of a cylinder's phase is
   // shared by every order and both parts of the same wave vector.
@@ -133,8 +137,7 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
     }
   };
   const int count = std::clamp(threads, 1, std::max(r, 1));
-  std::vector<std::thread> pool;
-  for (int t = 1; t < count; ++t) pool.emplace_back(work);
+  std::vector<std::thread> pool = start_pool(state, count - 1, work);
   work();
   for (auto& t : pool) t.join();
 

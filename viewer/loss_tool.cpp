@@ -12,6 +12,7 @@
 #include "viewer/flux_integrals.h"
 #include "viewer/mode/field_grid.h"
 #include "viewer/mode/synthesis.h"
+#include "viewer/mode/worker_threads.h"
 #include "viewer/tool_callbacks.h"
 #include "viewer/tool_support.h"
 
@@ -38,8 +39,9 @@ double radial_power_flux(const ViewerState& state, double radius, int n, int thr
       finished.notify_one();
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 0; t < std::clamp(threads, 1, n); ++t) pool.emplace_back(work);
+  std::vector<std::thread> pool = start_pool(state, std::clamp(threads, 1, n), work);
+  // No thread could start: this one computes every point first.
+  if (pool.empty()) work();
   // The progress stays on the calling thread, which alone may touch the dialogs'
   // windows: point k is announced once the points before it are done.
   if (before_point) {

@@ -12,9 +12,9 @@ inline constexpr double kLn10 = 2.3025850929940459;
 
 // The outward flux per unit length through the circle of the radius, from n points at
 // the angles (k/n) 2 pi, k = 1..n, synthesised on `threads` threads while the calling
-// thread waits. `before_point` (may be empty) gets k = 1..n in order on the calling
-// thread, each once the points before it are done. The result is the same for any
-// thread count.
+// thread waits (fewer when not all can start; none, and the calling thread computes).
+// `before_point` (may be empty) gets k = 1..n in order on the calling thread, each once the points
+// before it are done. The result is the same for any thread count.
 double radial_power_flux(const ViewerState& state, double radius, int n, int threads,
                          const std::function<void(int)>& before_point);
 

@@ -150,6 +150,7 @@ bool start_viewer(ViewerState& state, const PlatformServices& services,
   state.message_boxes = services.message_boxes;
   state.file_dialogs = services.file_dialogs;
   state.map_window = services.map_window;
+  state.main_queue = services.main_queue;
   state.run.main_thread = std::this_thread::get_id();
   state.run.tools_dialog_open = false;
   install_front_end_hooks(state);

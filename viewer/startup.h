@@ -8,6 +8,7 @@
 
 #include "platform/dialog.h"
 #include "platform/file_dialogs.h"
+#include "platform/main_thread.h"
 #include "platform/map_window.h"
 #include "platform/message_box.h"
 
@@ -20,6 +21,7 @@ struct PlatformServices {
   platform::MessageBoxes* message_boxes = nullptr;
   platform::FileDialogs* file_dialogs = nullptr;
   platform::MapWindow* map_window = nullptr;
+  platform::MainThreadQueue* main_queue = nullptr;  // where the workers post their end
 };
 
 inline constexpr int kMapX = 600, kMapY = 200, kMapClientSize = 200;

@@ -1,5 +1,6 @@
 // Wall time of one 999 x 999 field-grid run of the example modes at 1, 2, 4 and 8
-// threads, with points per second and the peak resident memory of the process.
+// threads, with points per second and the peak resident memory of the process; last,
+// a run over the grids of an earlier one, for the memory both take.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -59,5 +60,36 @@ void hexagonal_small(benchmark::State& s) {
   hexagonal(s);
 }
 BENCHMARK(hexagonal_small)->Args({1, 201})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// A run of side range(1) after one of side range(0), at 8 threads: the same side is
+// rewritten in place; a new side is allocated beside the present grids, which stay
+// (to be shown again should it not fit) until the run ends. Registered last: the peak
+// is the process's, and it holds both.
+void rerun(benchmark::State& bench) {
+  auto state = std::make_unique<ViewerState>();
+  if (!viewer::testing::load_example(*state,
+                                     viewer::testing::example_path("step_index/step_index.fbb"))) {
+    bench.SkipWithError("example not readable");
+    return;
+  }
+  const viewer::ViewBox box{-15.0f, 15.0f, -15.0f, 15.0f};
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    state->run.computation_busy = true;
+    viewer::field_grid_thread(*state, int(bench.range(0)), box, 8);
+    bench.ResumeTiming();
+    state->run.computation_busy = true;
+    viewer::field_grid_thread(*state, int(bench.range(1)), box, 8);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  bench.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(rerun)
+    ->Args({999, 999})
+    ->Args({998, 999})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

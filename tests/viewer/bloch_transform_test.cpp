@@ -5,6 +5,9 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <vector>
+
+#include "tests/viewer/mode/worker_hooks.h"
 
 namespace viewer {
 namespace {
@@ -84,6 +87,25 @@ TEST(BlochTransform, ResultDoesNotDependOnTheThreadCount) {
   EXPECT_EQ(one.amplitudes, many.amplitudes);
   EXPECT_EQ(one.intensities, many.intensities);
   EXPECT_EQ(one.peak_index, many.peak_index);
+}
+
+// Threads that cannot start are left out; with none, the calling thread computes alone.
+TEST(BlochTransform, ResultIsTheSameWhateverThreadsCanStart) {
+  ViewerState s;
+  make_structure(s, kHexagon, 3, 11);
+  BlochResult one;
+  compute_bloch_result(s, 21, 1, one, {});
+  s.run.seams.starting_thread = testing::limited_threads;
+  for (int left : {0, 2}) {
+    testing::threads_left() = left;
+    BlochResult some;
+    std::vector<int> seen;
+    compute_bloch_result(s, 21, 6, some, [&](int rows) { seen.push_back(rows); });
+    EXPECT_EQ(one.amplitudes, some.amplitudes) << left;
+    EXPECT_EQ(one.peak_index, some.peak_index) << left;
+    ASSERT_EQ(seen.size(), 21u);
+    EXPECT_EQ(seen.back(), 21);
+  }
 }
 
 TEST(BlochTransform, SingleCylinderAtTheCentreIsFlatAndPeaksAtTheFirstPoint) {

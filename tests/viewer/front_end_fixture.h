@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/memory_dialog_layer.h"
+#include "platform/memory_main_thread.h"
 #include "platform/memory_map_window.h"
 #include "platform/scripted_file_dialogs.h"
 #include "platform/scripted_message_boxes.h"
@@ -36,30 +37,21 @@ class FrontEnd : public ::testing::Test {
 
   bool start(const std::vector<std::string>& args = {}) {
     window.set_exit_hook([this](int code) { exit_code = code; });
-    const bool ok = start_viewer(s, {&dialogs, &boxes, &files, &window}, args);
+    const bool ok = start_viewer(s, {&dialogs, &boxes, &files, &window, &queue}, args);
     wait_idle();
     return ok;
   }
 
-  // Until no worker runs and the last one has enabled the controls again.
+  // Runs what the workers post to this (the main) thread, as the message loop would,
+  // until no worker runs; then the paint asked for. A worker makes its last call
+  // before it posts its end, so nothing of it is left once the end has run.
   void wait_idle() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const auto zoom = dialogs.control(101, front_ids::kZoomNow);
-      if (!s.run.computation_busy && (!zoom || zoom->enabled)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (s.run.computation_busy && std::chrono::steady_clock::now() < deadline) {
+      queue.wait_for_post(std::chrono::milliseconds(10));
+      queue.run_posted();
     }
-    // The worker clears its flag before its last dialog calls: wait until the call log
-    // stops growing. Each reading takes the layer's lock, which also orders those calls
-    // before whatever the test does next (its end destroys the layer).
-    for (std::size_t seen = dialogs.calls().size();;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      const std::size_t now = dialogs.calls().size();
-      if (now == seen) break;
-      seen = now;
-    }
-    // The paint the worker asked for, run on this (the main) thread as the message
-    // loop would.
+    queue.run_posted();
     window.process_paints();
   }
 
@@ -75,6 +67,7 @@ class FrontEnd : public ::testing::Test {
   platform::ScriptedMessageBoxes boxes;
   platform::ScriptedFileDialogs files;
   platform::MemoryMapWindow window;
+  platform::MemoryMainThreadQueue queue;
   ViewerState s;
   std::optional<int> exit_code;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tests/viewer/mode/worker_hooks.h"
 #include "textio/free_form.h"
 #include "tools_dialog_fixture.h"
 
@@ -141,6 +142,23 @@ TEST_F(LossTool, RadialFluxIsTheSameForAnyThreadCountAndAnnouncesPointsInOrder) 
   EXPECT_NE(one, 0.0);
   ASSERT_EQ(order.size(), 37u);
   for (int k = 1; k <= 37; ++k) EXPECT_EQ(order[std::size_t(k - 1)], k);
+}
+
+// Threads that cannot start are left out; with none, the calling thread computes
+// every point and still announces them in order.
+TEST_F(LossTool, RadialFluxIsTheSameWhateverThreadsCanStart) {
+  load("hexagonal");
+  const double radius = 0.9 * s_.structure.cladding.inner_radius;
+  const double one = radial_power_flux(s_, radius, 37, 1, {});
+  s_.run.seams.starting_thread = testing::limited_threads;
+  for (int left : {0, 2}) {
+    testing::threads_left() = left;
+    std::vector<int> order;
+    EXPECT_EQ(radial_power_flux(s_, radius, 37, 5, [&](int k) { order.push_back(k); }), one)
+        << left;
+    ASSERT_EQ(order.size(), 37u);
+    for (int k = 1; k <= 37; ++k) EXPECT_EQ(order[std::size_t(k - 1)], k);
+  }
 }
 
 }  // namespace

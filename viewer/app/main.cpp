@@ -7,6 +7,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/file_dialogs.h"
+#include "platform/qt/main_thread_queue.h"
 #include "platform/qt/map_window.h"
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/qt_dialog_layer.h"
@@ -50,9 +51,10 @@ int main(int argc, char** argv) {
   auto* boxes = new platform::qt::QtMessageBoxes();
   auto* files = new platform::qt::QtFileDialogs();
   auto* window = new platform::qt::QtMapWindow();
+  auto* queue = new platform::qt::QtMainThreadQueue();
   auto* state = new viewer::ViewerState();
 
-  const int code = viewer::run_viewer(*state, {dialogs, boxes, files, window}, args);
+  const int code = viewer::run_viewer(*state, {dialogs, boxes, files, window, queue}, args);
   // Ends without static destructors, for the same reason.
   std::fflush(nullptr);
   std::_Exit(code);

@@ -5,12 +5,16 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
+#include "viewer/mode/worker_threads.h"
 
 namespace viewer {
 
@@ -101,11 +105,6 @@ void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows)
   }
 }
 
-void release(FieldGrid& grid) {
-  decltype(grid.values)().swap(grid.values);
-  grid.side = 0;
-}
-
 // Left uninitialised: the rows write every element, and the pages are first touched
 // by the threads that fill them.
 void allocate(FieldGrid& grid, int n) {
@@ -128,6 +127,46 @@ struct MainDialog {
     if (layer && dialog) layer->flush_dialog(*dialog);
   }
 };
+
+std::size_t grid_bytes(int n) {
+  return std::size_t(n) * std::size_t(n) * 8 * sizeof(Complex);
+}
+
+// What a run hands to the main thread at its end.
+struct GridRun {
+  ViewBox box;
+  int n = 0;
+  bool fresh = false;  // e, h and s are new grids that replace the present ones
+  FieldGrid e, h, s;
+  ExtremalTables tables;
+};
+
+void write_box_size(FieldGridSet& grids, const ViewBox& box) {
+  grids.box_width = box.xmax - box.xmin;
+  grids.box_height = box.ymax - box.ymin;
+}
+
+// The busy flag first: the controls enabled after it start a run at once.
+void end_run(ViewerState& state) {
+  state.run.computation_busy = false;
+  state.run.interp_cache_invalid = true;
+  call_hook(state.hooks.redraw_map, state);
+  call_hook(state.hooks.enable_compute_controls, state);
+}
+
+// The grids, the tables and the view stay as they were, and the map shows them again.
+void end_without_memory(ViewerState& state, int n) {
+  MainDialog main{state.dialogs, state.dlg_main};
+  main.set_text(kControlStatus, "Not enough memory for this resolution.");
+  main.flush();
+  end_run(state);
+  if (state.message_boxes) {
+    const std::string text = "Not enough memory for a grid of " + std::to_string(n) + " x " +
+                             std::to_string(n) + " points.";
+    state.message_boxes->show(
+        {text, "Lumorra Error:", platform::Buttons::ok, platform::Icon::error});
+  }
+}
 
 double grid_coordinate(float lo, float hi, int i, int n) {
   if (n < 2) return double(lo);
@@ -166,44 +205,59 @@ void start_field_grid_thread(ViewerState& state) {
   // Taken here, on the main thread: the settings may change while the worker runs.
   const int resolution = state.settings.grid_resolution;
   const ViewBox box = state.settings.view_box;
-  // Never joined nor cancelled: the worker ends by itself.
-  state.run.worker_thread =
-      std::thread(field_grid_thread, std::ref(state), resolution, box, default_grid_threads());
-  state.run.worker_thread.detach();
+  start_worker(state, [&state, resolution, box] {
+    field_grid_thread(state, resolution, box, default_grid_threads());
+  });
 }
 
 void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int threads) {
-  FieldGridSet& grids = state.grids;
-  grids.box_width = box.xmax - box.xmin;
-  grids.box_height = box.ymax - box.ymin;
+  auto run = std::make_shared<GridRun>();
+  run->box = box;
 
   if (state.run.structure_view.load()) {
-    state.run.interp_cache_invalid = true;
-    state.run.computation_busy = false;
-    call_hook(state.hooks.redraw_map, state);
-    call_hook(state.hooks.enable_compute_controls, state);
-    call_hook(state.hooks.disable_tool_buttons, state);
+    end_on_main_thread(state, [&state, run] {
+      write_box_size(state.grids, run->box);
+      state.run.interp_cache_invalid = true;
+      state.run.computation_busy = false;
+      call_hook(state.hooks.redraw_map, state);
+      call_hook(state.hooks.enable_compute_controls, state);
+      call_hook(state.hooks.disable_tool_buttons, state);
+    });
     return;
   }
   if (!state.coefficients.present) {
-    state.run.computation_busy = false;
-    state.run.interp_cache_invalid = true;
-    call_hook(state.hooks.redraw_map, state);
-    call_hook(state.hooks.enable_compute_controls, state);
+    end_on_main_thread(state, [&state, run] {
+      write_box_size(state.grids, run->box);
+      end_run(state);
+    });
     return;
   }
 
   const int n = std::max(resolution, 1);
-  // Released first, so that old and new grids are never held together.
-  release(grids.e_grid);
-  release(grids.h_grid);
-  release(grids.s_grid);
-  allocate(grids.e_grid, n);
-  allocate(grids.h_grid, n);
-  allocate(grids.s_grid, n);
-  grids.computed_resolution = n;
-  grids.computed_box = box;
-  initialise_extremal_tables(state.extremal);
+  run->n = n;
+  // The same size is rewritten in place, which needs no memory; a new size is
+  // allocated beside the present grids, which stay (shown again) if it does not fit.
+  // Nothing on the main thread reads the grids while the run is busy.
+  FieldGridSet& present = state.grids;
+  const bool in_place =
+      present.e_grid.side == n && present.h_grid.side == n && present.s_grid.side == n;
+  if (!in_place) {
+    try {
+      before_allocation(state, 3 * grid_bytes(n));
+      allocate(run->e, n);
+      allocate(run->h, n);
+      allocate(run->s, n);
+    } catch (const std::bad_alloc&) {
+      run->e = run->h = run->s = FieldGrid{};
+      end_on_main_thread(state, [&state, run] { end_without_memory(state, run->n); });
+      return;
+    }
+    run->fresh = true;
+  }
+  FieldGrid& e_grid = in_place ? present.e_grid : run->e;
+  FieldGrid& h_grid = in_place ? present.h_grid : run->h;
+  FieldGrid& s_grid = in_place ? present.s_grid : run->s;
+  initialise_extremal_tables(run->tables);
 
   MainDialog main{state.dialogs, state.dlg_main};
   main.set_integer(kControlProgress, 1, platform::kIndexProgressMin);
@@ -211,7 +265,11 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   main.set_text(kControlStatus, "Computing...");
   main.flush();
 
-  const SynthesisInputs in = synthesis_inputs(state);
+  // "Ignore Cladding" as it was when the run began: a tick during the run changes the
+  // setting, not half of the grid.
+  const std::atomic<bool> ignore_cladding{state.settings.ignore_cladding.load()};
+  const SynthesisInputs in{state.structure, state.mode, state.coefficients, ignore_cladding,
+                           state.bessel_log};
   std::vector<RowStats> row_stats(static_cast<std::size_t>(n));
   std::vector<char> row_done(std::size_t(n), 0);
   std::mutex done_mutex;
@@ -235,9 +293,9 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
           synthesize_fields_at_point(in, e, h, s, std::sqrt(x * x + y * y), std::atan2(y, x),
                                      false);
           for (int c = 1; c <= 8; ++c) {
-            grids.e_grid.at(i, j, c) = e[std::size_t(c - 1)];
-            grids.h_grid.at(i, j, c) = h[std::size_t(c - 1)];
-            grids.s_grid.at(i, j, c) = s[std::size_t(c - 1)];
+            e_grid.at(i, j, c) = e[std::size_t(c - 1)];
+            h_grid.at(i, j, c) = h[std::size_t(c - 1)];
+            s_grid.at(i, j, c) = s[std::size_t(c - 1)];
           }
           const PointField* fields[3] = {&e, &h, &s};
           add_point(row_stats[std::size_t(i - 1)], fields);
@@ -250,9 +308,9 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
       done_cv.notify_one();
     }
   };
-  std::vector<std::thread> pool;
-  const int count = std::clamp(threads, 1, n);
-  for (int t = 0; t < count; ++t) pool.emplace_back(work);
+  std::vector<std::thread> pool = start_pool(state, std::clamp(threads, 1, n), work);
+  // No thread could start: this one computes, and the bar moves at the end.
+  if (pool.empty()) work();
 
   // Position i is shown while row i is being computed, in row order.
   main.set_integer(kControlProgress, 1, platform::kIndexProgressPos);
@@ -269,7 +327,7 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   }
   for (std::thread& t : pool) t.join();
 
-  write_statistics(state.extremal, row_stats);
+  write_statistics(run->tables, row_stats);
 
   main.set_integer(kControlProgress, n, platform::kIndexProgressPos);
   main.flush();
@@ -277,10 +335,20 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   main.set_text(kControlStatus, "Ready");
   main.flush();
 
-  state.run.computation_busy = false;
-  state.run.interp_cache_invalid = true;
-  call_hook(state.hooks.redraw_map, state);
-  call_hook(state.hooks.enable_compute_controls, state);
+  end_on_main_thread(state, [&state, run] {
+    FieldGridSet& grids = state.grids;
+    if (run->fresh) {
+      // The old grids are released here, after the new ones exist.
+      grids.e_grid = std::move(run->e);
+      grids.h_grid = std::move(run->h);
+      grids.s_grid = std::move(run->s);
+    }
+    grids.computed_resolution = run->n;
+    grids.computed_box = run->box;
+    write_box_size(grids, run->box);
+    state.extremal = run->tables;
+    end_run(state);
+  });
 }
 
 }  // namespace viewer

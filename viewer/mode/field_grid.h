@@ -22,9 +22,12 @@ int default_grid_threads();
 void start_field_grid_thread(ViewerState& state);
 
 // The worker's whole run, on the calling thread; rows are spread over `threads`
-// threads. The grids and tables come out the same, bit for bit, for any count.
-// Ends by clearing the busy flag, invalidating the interpolation cache and calling
-// the redraw and enabling hooks.
+// threads (fewer when not all can start). The grids and tables come out the same,
+// bit for bit, for any count. Its end runs as one step on the main thread (at once
+// without a queue): the new grids, computed_resolution, computed_box and the tables
+// replace the state's, the busy flag is cleared, the interpolation cache invalidated,
+// and the redraw and enabling hooks are called. A grid that does not fit in memory
+// leaves grids and tables as they were and is reported in a message box.
 void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int threads);
 
 // The state of the tables at the start of a run.

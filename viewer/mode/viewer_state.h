@@ -1,10 +1,12 @@
 // The viewer's one aggregate of shared state. The mode records are written by the
-// mode loader on the main thread while no worker runs; the flags shared with a worker
-// are atomic words.
+// mode loader on the main thread while no worker runs; a worker's results, and what
+// else the main thread reads, are written at its end on the main thread; the flags
+// shared with a worker are atomic words.
 #pragma once
 
 #include <atomic>
 #include <complex>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 
 #include "platform/dialog.h"
 #include "platform/file_dialogs.h"
+#include "platform/main_thread.h"
 #include "platform/map_window.h"
 #include "platform/message_box.h"
 #include "viewer/mode/field_records.h"
@@ -62,7 +65,19 @@ struct CursorReadout {
   std::string y_text;
 };
 
+// Where tests make a worker's resources fail; empty in the program.
+struct WorkerSeams {
+  // Before a worker allocates its result, with the bytes it asks for; may throw
+  // std::bad_alloc.
+  void (*allocating)(std::size_t bytes) = nullptr;
+  // Before each thread a worker starts (its own, then its pool's); may throw
+  // std::system_error.
+  void (*starting_thread)() = nullptr;
+};
+
 struct RunState {
+  // Set on the main thread when a worker starts and cleared there by the worker's end
+  // step; the interpolation and the size presets raise it on the main thread too.
   std::atomic<bool> computation_busy{false};
   std::atomic<bool> structure_view{false};
   std::atomic<bool> interp_cache_invalid{false};
@@ -71,6 +86,7 @@ struct RunState {
   // The thread that owns the windows; a redraw asked from any other thread is handed
   // to it. Default (no thread) in tests that never start the program.
   std::thread::id main_thread;
+  WorkerSeams seams;
 };
 
 struct FileLocations {
@@ -173,6 +189,8 @@ struct ViewerState {
   platform::MessageBoxes* message_boxes = nullptr;
   platform::FileDialogs* file_dialogs = nullptr;
   platform::MapWindow* map_window = nullptr;
+  // Where workers post their end; none in tests that play the main thread themselves.
+  platform::MainThreadQueue* main_queue = nullptr;
   BesselErrorLog* bessel_log = nullptr;  // where the field synthesis logs library errors
   FrontEndHooks hooks;
 };

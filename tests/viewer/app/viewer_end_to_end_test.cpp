@@ -17,6 +17,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/file_dialogs.h"
+#include "platform/qt/main_thread_queue.h"
 #include "platform/qt/map_window.h"
 #include "platform/qt/qt_dialog_layer.h"
 #include "platform/scripted_message_boxes.h"
@@ -49,7 +50,8 @@ class EndToEnd : public ::testing::Test {
   void SetUp() override {
     platform::qt::ensure_application();
     window.set_exit_hook([this](int code) { exit_code = code; });
-    ASSERT_TRUE(start_viewer(state, {&dialogs, &boxes, &files, &window}, {"-r50", kExample}));
+    ASSERT_TRUE(
+        start_viewer(state, {&dialogs, &boxes, &files, &window, &queue}, {"-r50", kExample}));
     ASSERT_TRUE(wait_ready());
   }
 
@@ -134,6 +136,7 @@ class EndToEnd : public ::testing::Test {
   platform::ScriptedMessageBoxes boxes;
   platform::qt::QtFileDialogs files;
   platform::qt::QtMapWindow window;
+  platform::qt::QtMainThreadQueue queue;
   ViewerState state;
   std::optional<int> exit_code;
 };

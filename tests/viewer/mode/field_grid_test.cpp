@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/memory_dialog_layer.h"
+#include "same_grids.h"
 #include "tests/support/example_mode.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
+#include "worker_hooks.h"
 
 namespace viewer {
 namespace {
@@ -182,6 +184,8 @@ TEST_F(GridWorker, NoPointInsideInnerRadius) {
   EXPECT_EQ(t.min_at(1, 8, 1, 1, 1), 1.0);
 }
 
+// Also on a system short of threads: the pool takes the threads it gets, down to
+// none, when this thread computes every row.
 TEST_F(GridWorker, ResultDoesNotDependOnThreadCount) {
   load_step_index();
   state->settings.ignore_cladding = false;
@@ -189,16 +193,21 @@ TEST_F(GridWorker, ResultDoesNotDependOnThreadCount) {
   field_grid_thread(*state, 37, box, 1);
   const FieldGridSet one = state->grids;
   const ExtremalTables one_tables = state->extremal;
-  for (int threads : {4, 7}) {
-    field_grid_thread(*state, 37, box, threads);
-    const FieldGridSet& many = state->grids;
-    for (const auto& [a, b] : {std::pair{&one.e_grid, &many.e_grid},
-                               {&one.h_grid, &many.h_grid},
-                               {&one.s_grid, &many.s_grid}}) {
-      ASSERT_EQ(a->values.size(), b->values.size());
-      EXPECT_EQ(std::memcmp(a->values.data(), b->values.data(), a->values.size() * 16), 0);
-    }
-    EXPECT_EQ(std::memcmp(&one_tables, &state->extremal, sizeof one_tables), 0) << threads;
+  struct Case {
+    int threads, can_start;
+  } cases[] = {{4, 4}, {7, 7}, {6, 0}, {6, 1}, {6, 3}};
+  state->run.seams.starting_thread = testing::limited_threads;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.threads) + " threads, " + std::to_string(c.can_start) +
+                 " can start");
+    testing::threads_left() = c.can_start;
+    hooks->calls.clear();
+    state->run.computation_busy = true;
+    field_grid_thread(*state, 37, box, c.threads);
+    EXPECT_EQ(hooks->calls, (std::vector<std::string>{"redraw", "enable"}));
+    EXPECT_FALSE(state->run.computation_busy);
+    EXPECT_TRUE(testing::same_grid_bits(one, state->grids));
+    EXPECT_EQ(std::memcmp(&one_tables, &state->extremal, sizeof one_tables), 0);
   }
 }
 
@@ -289,6 +298,20 @@ TEST_F(GridWorker, StartRunsOnceAndTakesSettingsOfItsStart) {
   EXPECT_EQ(state->grids.computed_resolution, 15);
   EXPECT_FALSE(state->run.computation_busy);
   EXPECT_FALSE(state->run.worker_thread.joinable());
+}
+
+// Not even the worker's own thread starts: the run takes place on the caller's, and
+// its end comes before the start returns.
+TEST_F(GridWorker, AWorkerThatCannotStartRunsOnTheCallingThread) {
+  load_step_index();
+  state->settings.grid_resolution = 9;
+  state->settings.view_box = kSymmetric;
+  state->run.seams.starting_thread = testing::refuse_thread;
+  start_field_grid_thread(*state);
+  EXPECT_EQ(hooks->calls, (std::vector<std::string>{"disable", "redraw", "enable"}));
+  EXPECT_FALSE(state->run.computation_busy);
+  EXPECT_EQ(state->grids.computed_resolution, 9);
+  EXPECT_EQ(state->grids.e_grid.side, 9);
 }
 
 }  // namespace

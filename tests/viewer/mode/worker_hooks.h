@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "viewer/mode/viewer_state.h"
@@ -34,6 +35,22 @@ inline void install_worker_hooks(ViewerState& state) {
     if (!s.run.structure_view) ++worker_counts().ends;
   };
   state.hooks.disable_tool_buttons = [](ViewerState&) { ++worker_counts().ends; };
+}
+
+// The thread seam of a system out of threads: a worker then runs on the thread that
+// starts it, and its pool is that thread alone.
+inline void refuse_thread() {
+  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+// The thread seam of a system with threads_left() more threads to give: each start
+// takes one, and the starts after the last are refused.
+inline std::atomic<int>& threads_left() {
+  static std::atomic<int> left{0};
+  return left;
+}
+inline void limited_threads() {
+  if (threads_left().fetch_sub(1) <= 0) refuse_thread();
 }
 
 // Waits until every worker started has made its last call.

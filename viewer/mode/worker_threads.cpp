@@ -1,0 +1,53 @@
+#include "viewer/mode/worker_threads.h"
+
+#include <system_error>
+#include <utility>
+
+namespace viewer {
+namespace {
+
+std::thread start_thread(const ViewerState& state, std::function<void()> body) {
+  if (state.run.seams.starting_thread) state.run.seams.starting_thread();
+  return std::thread(std::move(body));
+}
+
+}  // namespace
+
+void start_worker(ViewerState& state, std::function<void()> run) {
+  try {
+    state.run.worker_thread = start_thread(state, run);
+  } catch (const std::system_error&) {
+    run();
+    return;
+  }
+  // Never joined nor cancelled: the worker ends by itself.
+  state.run.worker_thread.detach();
+}
+
+std::vector<std::thread> start_pool(const ViewerState& state, int count,
+                                    const std::function<void()>& body) {
+  std::vector<std::thread> pool;
+  for (int t = 0; t < count; ++t) {
+    try {
+      pool.push_back(start_thread(state, body));
+    } catch (const std::system_error&) {
+      // Out of threads (or of the memory for their stacks): go on with those running.
+      break;
+    }
+  }
+  return pool;
+}
+
+void before_allocation(const ViewerState& state, std::size_t bytes) {
+  if (state.run.seams.allocating) state.run.seams.allocating(bytes);
+}
+
+void end_on_main_thread(ViewerState& state, std::function<void()> step) {
+  if (state.main_queue) {
+    state.main_queue->post(std::move(step));
+  } else {
+    step();
+  }
+}
+
+}  // namespace viewer
