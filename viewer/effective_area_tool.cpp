@@ -7,7 +7,7 @@
 namespace viewer {
 
 void aeff_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int kind) {
-  if (kind != platform::kKindClick || !state.dialogs) return;
+  if (kind != platform::kKindClick || !state.dialogs || refuse_while_busy(state)) return;
   if (refuse_without_grids(state)) return;
   const int field = selected_item(state, dialog, tool_ids::kAeffField);
   const int component = selected_item(state, dialog, tool_ids::kAeffComponent);

@@ -10,7 +10,8 @@ namespace {
 enum class OpenKind { coefficients, positions };
 
 void open_and_load(ViewerState& state, platform::Dialog& dialog, OpenKind kind) {
-  if (!state.file_dialogs || !state.dialogs) return;
+  // The worker reads structure_view and the mode; nothing of them changes while it runs.
+  if (!state.file_dialogs || !state.dialogs || state.run.computation_busy) return;
   const bool positions = kind == OpenKind::positions;
   std::string& name = positions ? state.files.position_file_name : state.files.open_file_name;
   platform::FileDialogRequest request;
@@ -25,7 +26,7 @@ void open_and_load(ViewerState& state, platform::Dialog& dialog, OpenKind kind) 
   request.file_must_exist = true;
   request.no_change_dir = true;
   const std::optional<std::string> chosen = state.file_dialogs->open_file(request);
-  if (!chosen) return;
+  if (!chosen || state.run.computation_busy) return;
   name = *chosen;
 
   platform::Dialog& main = state.dlg_main ? *state.dlg_main : dialog;

@@ -60,7 +60,7 @@ double radial_power_flux(const ViewerState& state, double radius, int n, int thr
 }
 
 void on_compute_loss(ViewerState& state, platform::Dialog& dialog, int, int kind) {
-  if (kind != platform::kKindClick || !state.dialogs) return;
+  if (kind != platform::kKindClick || !state.dialogs || refuse_while_busy(state)) return;
   if (refuse_without_mode(state) || refuse_without_grids(state)) return;
   double radius = state.tools.loss_radius;
   std::int32_t n = 0;

@@ -219,6 +219,8 @@ void show_cursor_coordinates(ViewerState& state, std::string x_text, std::string
 
 void on_zoom_now(ViewerState& state, platform::Dialog& dialog, int, int kind) {
   if (kind != platform::kKindClick || !state.dialogs || !state.dlg_main) return;
+  // No new box while a run covers the present one, whatever the button shows.
+  if (state.run.computation_busy) return;
   (void)dialog;
   read_view_settings(state);
   ViewSettings& s = state.settings;

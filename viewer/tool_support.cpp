@@ -139,6 +139,10 @@ bool grids_computed(const ViewerState& state) {
   return n >= 2 && g.e_grid.side == n && g.h_grid.side == n && g.s_grid.side == n;
 }
 
+bool refuse_while_busy(const ViewerState& state) {
+  return state.run.computation_busy;
+}
+
 bool refuse_without_mode(ViewerState& state) {
   if (mode_loaded(state)) return false;
   show_input_message(state, "No mode is loaded: please open a mode file first.", kErrorCaption);

@@ -76,6 +76,11 @@ bool grids_computed(const ViewerState& state);
 // Shown in a result edit where the quotient has a zero divisor.
 inline constexpr std::string_view kNotAvailable = "n/a";
 
+// True while a worker runs: the tools then leave the grids, the tables and the mode
+// alone (and change no setting it reads). Their buttons are disabled meanwhile; this
+// holds whatever the buttons show. Silent, as a disabled button is.
+bool refuse_while_busy(const ViewerState& state);
+
 // Refusals of the tools that need a mode or a grid; true when refused (with a message).
 bool refuse_without_mode(ViewerState& state);
 bool refuse_without_grids(ViewerState& state);

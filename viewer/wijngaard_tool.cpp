@@ -93,7 +93,7 @@ void on_wijngaard_region(ViewerState& state, platform::Dialog& dialog, int, int 
 }
 
 void on_wijngaard_check(ViewerState& state, platform::Dialog& dialog, int, int kind) {
-  if (kind != platform::kKindClick || !state.dialogs) return;
+  if (kind != platform::kKindClick || !state.dialogs || refuse_while_busy(state)) return;
   if (refuse_without_mode(state)) return;
   const int component = selected_item(state, dialog, tool_ids::kWijngaardComponent);
   const int boundary = state.settings.wijngaard_region;

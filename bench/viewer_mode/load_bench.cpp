@@ -1,6 +1,8 @@
 // The whole mode load of the example files, binary and text, through the in-memory
-// dialog layer. The busy flag is held so that the load's closing worker start does
-// nothing: only the reading, expansion, lattice and dialog texts are timed.
+// dialog layer. The settings read at the load's end raises the busy flag, as a running
+// computation would, so that the closing worker start does nothing: only the reading,
+// expansion, lattice and dialog texts are timed. (A load refuses to start while the
+// flag is up, so it is lowered again before each.)
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,11 +23,14 @@ void load_example(benchmark::State& bench, const std::string& folder, const std:
   state.dlg_main = layer.init_dialog(101);
   state.dlg_tools = layer.init_dialog(105);
   state.message_boxes = &boxes;
-  state.hooks.read_view_settings = viewer::read_view_settings;
-  state.run.computation_busy = true;
+  state.hooks.read_view_settings = [](viewer::ViewerState& s) {
+    viewer::read_view_settings(s);
+    s.run.computation_busy = true;
+  };
   state.files.data_folder = viewer::testing::example_path(folder + "/");
   layer.set_text(*state.dlg_main, viewer::kFileNameEdit, state.files.data_folder + name);
   for (auto _ : bench) {
+    state.run.computation_busy = false;
     viewer::load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);
     benchmark::DoNotOptimize(state.coefficients.a1.data());
   }

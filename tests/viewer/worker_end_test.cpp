@@ -158,6 +158,68 @@ TEST_F(WorkerEnd, ABlochRunsEndIsOneStepOnTheMainThread) {
   end_is_one_main_thread_step(Worker::bloch);
 }
 
+// While a run is busy, with its end held back, every button that would replace the
+// mode, the box or the structure view, or read the grids, does nothing even when it
+// shows enabled; after the end the same click works.
+TEST_F(WorkerEnd, NothingThatReplacesOrReadsARunsDataStartsWhileItIsBusy) {
+  struct Case {
+    int dialog, id;
+    const char* name;
+  } cases[] = {{101, kOpenFile, "Open File"},
+               {101, kOpenFileDialog, "Open File..."},
+               {101, kViewPositionFile, "view pos file..."},
+               {101, kZoomNow, "Zoom now"},
+               {105, kToolsLoss, "loss"},
+               {105, kToolsAeff, "effective area"},
+               {105, kToolsCheck, "Wijngaard"},
+               {105, kToolsWriteFile, "Write file..."}};
+  start_with("step_index/step_index.fbb");
+  ASSERT_TRUE(dialogs.click(101, kMoreOptions));
+  const std::string hexagonal = example_path("hexagonal/hexagonal.fbb");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_grid_run(13);
+    wait_for_end_posted();
+    const std::string path = s.files.current_file_path;
+    const Complex* a1 = s.coefficients.a1.data();
+    const ViewBox box = s.settings.view_box;
+    const std::string status = text(101, kStatusLine);
+    // "Open File" would load the same mode again, which is enough to replace the
+    // arrays the run reads; the file dialogs would choose another.
+    ASSERT_TRUE(dialogs.type_text(101, kFileNameEdit, path));
+    files.answers = {hexagonal};
+    dialogs.set_text(*s.dlg_main, kCursorX, "1.0");
+    dialogs.set_text(*s.dlg_main, 1026, "2");
+
+    force_click(c.dialog, c.id);
+    EXPECT_TRUE(files.requests.empty());
+    EXPECT_TRUE(boxes.requests.empty());
+    EXPECT_EQ(s.files.current_file_path, path);
+    EXPECT_EQ(s.coefficients.a1.data(), a1);
+    EXPECT_FALSE(s.run.structure_view);
+    EXPECT_TRUE(s.settings.view_box == box);
+    EXPECT_EQ(text(101, kStatusLine), status);
+    for (int id : {tool_ids::kLossResult, tool_ids::kAeffResult, tool_ids::kWijngaardResult})
+      EXPECT_EQ(text(105, id), "") << id;
+    EXPECT_EQ(seen.starts, 1);
+    EXPECT_EQ(queue.pending(), 1u);
+
+    wait_idle();
+    ASSERT_EQ(s.grids.computed_resolution, 13);
+    dialogs.type_text(101, 1019, "20");
+    ASSERT_TRUE(dialogs.click(101, 1042));
+    wait_idle();
+    files.answers.clear();
+    boxes.requests.clear();
+    seen.starts = 0;
+  }
+  // Idle, the load goes ahead.
+  files.answers = {hexagonal};
+  ASSERT_TRUE(dialogs.click(101, kOpenFileDialog));
+  wait_idle();
+  EXPECT_EQ(s.files.current_file_path, hexagonal);
+}
+
 // The settings reader runs while the grid worker computes: it compares the settings
 // with computed_resolution and computed_box, which only the end step writes.
 TEST_F(WorkerEnd, TheSettingsReaderMeetsNoResultOfARunningGridWorker) {

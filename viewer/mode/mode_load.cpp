@@ -273,6 +273,9 @@ bool is_binary_coefficient_name(const std::string& name) {
 
 void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_id*/, int kind) {
   if (kind != platform::kKindClick || !state.dialogs) return;
+  // A running worker reads the mode the load would replace; its buttons are disabled,
+  // but a load must not start whatever they show.
+  if (state.run.computation_busy) return;
   platform::DialogLayer& layer = *state.dialogs;
 
   int length = 0;

@@ -19,8 +19,8 @@ namespace viewer {
 
 inline constexpr int kFileNameEdit = 1028;
 
-// The click handler of "Open File" (acts on kind -4 only). The caller sets
-// state.run.structure_view first.
+// The click handler of "Open File" (acts on kind -4 only); does nothing while a
+// computation is busy. The caller sets state.run.structure_view first.
 void load_mode_file(ViewerState& state, platform::Dialog& dialog, int control_id, int kind);
 
 // True when the name's last extension begins with ".fbb" (case-sensitive).

@@ -12,6 +12,7 @@
 #include "viewer/mode/mode_load.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
+#include "worker_hooks.h"
 
 namespace viewer {
 namespace {
@@ -28,8 +29,9 @@ void load(Loaded& l, const std::string& folder, const std::string& file) {
   ASSERT_NE(l.state->dlg_main, nullptr);
   l.state->files.data_folder = testing::example_path(folder + "/");
   l.dialogs.set_text(*l.state->dlg_main, kFileNameEdit, l.state->files.data_folder + file);
-  // Marked busy, so that the load starts no grid worker that would outlive the state.
-  l.state->run.computation_busy = true;
+  // No thread to start: the load's grid run (5 x 5 points) ends on this thread, before
+  // the state does.
+  l.state->run.seams.starting_thread = testing::refuse_thread;
   load_mode_file(*l.state, *l.state->dlg_main, 1013, platform::kKindClick);
   ASSERT_TRUE(l.state->coefficients.present) << file;
 }

@@ -1,6 +1,7 @@
 // One load as "Open File" starts it, through the in-memory platform, with the busy
-// flag held so that the load's closing worker start does nothing: the reading, the
-// expansion and the dialog texts only.
+// flag raised by the settings read at the load's end (as a running computation would
+// hold it) so that the load's closing worker start does nothing: the reading, the
+// expansion and the dialog texts only. (A load refuses to start while the flag is up.)
 #pragma once
 
 #include <string>
@@ -23,8 +24,10 @@ inline std::vector<std::string> quiet_load(const std::string& data_folder,
   state.dlg_main = layer.init_dialog(101);
   state.dlg_tools = layer.init_dialog(105);
   state.message_boxes = &boxes;
-  state.hooks.read_view_settings = read_view_settings;
-  state.run.computation_busy = true;
+  state.hooks.read_view_settings = [](ViewerState& s) {
+    read_view_settings(s);
+    s.run.computation_busy = true;
+  };
   state.files.data_folder = data_folder;
   layer.set_text(*state.dlg_main, kFileNameEdit, path);
   load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);
