@@ -16,6 +16,7 @@ namespace {
 constexpr int kCheckInterpolate = 1097;
 constexpr int kLabelWidth = 1060;
 constexpr int kLabelHeight = 1061;
+constexpr int kStatusLine = 1039;
 
 platform::ColorRef outline_colour(const ViewerState& s) {
   return s.settings.inverse_colours ? 0x000000 : kOutlineWhite;
@@ -192,6 +193,9 @@ void draw_zone_polygon(ViewerState& s, platform::Canvas& canvas) {
 void redraw_map(ViewerState& s) {
   if (s.run.computation_busy || !s.map_window) return;
   set_map_title(s);
+  // Nothing to show yet: said in words, or the previous picture would pass for it.
+  if (s.settings.component_sel == 7 && !s.bloch.present && s.dialogs && s.dlg_main)
+    s.dialogs->set_text(*s.dlg_main, kStatusLine, "No Bloch transform has been computed yet.");
   if (s.settings.interpolate) {
     redraw_map_interpolated(s);
     return;

@@ -17,7 +17,8 @@ void map_display_callback(ViewerState& state);
 void map_reshape_callback(ViewerState& state, int width, int height);
 
 // Returns at once while a computation is busy; the worker repaints when it ends.
-// Main thread only (workers ask for it through the window's invalidation).
+// Main thread only (workers ask for it in their end step). The Bloch view without a
+// result says so in the status line.
 void redraw_map(ViewerState& state);
 
 // Implemented by the interpolated renderer.

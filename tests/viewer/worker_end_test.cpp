@@ -325,5 +325,18 @@ TEST_F(WorkerEnd, ABlochTransformThatDoesNotFitPutsTheViewBack) {
   EXPECT_TRUE(enabled(105, kToolsBlochCompute));
 }
 
+// "Bloch Transform" chosen before a transform exists says so; once one is computed
+// the status line reports the run.
+TEST_F(WorkerEnd, TheBlochViewWithoutATransformSaysSo) {
+  start_with("hexagonal/hexagonal.fbb");
+  ASSERT_TRUE(dialogs.select_item(101, 1032, 1));
+  ASSERT_TRUE(dialogs.select_item(101, 1033, 7));
+  wait_idle();
+  EXPECT_EQ(text(101, kStatusLine), "No Bloch transform has been computed yet.");
+  start_bloch_run(12);
+  wait_idle();
+  EXPECT_EQ(text(101, kStatusLine), "Ready");
+}
+
 }  // namespace
 }  // namespace viewer
