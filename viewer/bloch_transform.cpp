@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,9 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
   result.amplitudes.assign(elements, {0.0, 0.0});
   result.intensities.assign(result.amplitudes.size(), 0.0);
   result.peak_index.assign(2 * 2 * slots, 1);
+  std::optional<ThreadRoom> room;
+  const int helpers =
+      ThreadRoom::take_largest(state, std::clamp(threads, 1, std::max(r, 1)) - 1, room);
   if (r < 1) return;
 
   // Cylinders in table order with their coefficient columns.
@@ -136,8 +140,8 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
       if (progress) progress(rows_done);
     }
   };
-  const int count = std::clamp(threads, 1, std::max(r, 1));
-  std::vector<std::thread> pool = start_pool(state, count - 1, work);
+  room->release();
+  std::vector<std::thread> pool = start_pool(state, helpers, work);
   work();
   for (auto& t : pool) t.join();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -241,18 +242,21 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   FieldGridSet& present = state.grids;
   const bool in_place =
       present.e_grid.side == n && present.h_grid.side == n && present.s_grid.side == n;
-  if (!in_place) {
-    try {
+  std::optional<ThreadRoom> room;
+  int pool_size = 0;
+  try {
+    if (!in_place) {
       before_allocation(state, 3 * grid_bytes(n));
       allocate(run->e, n);
       allocate(run->h, n);
       allocate(run->s, n);
-    } catch (const std::bad_alloc&) {
-      run->e = run->h = run->s = FieldGrid{};
-      end_on_main_thread(state, [&state, run] { end_without_memory(state, run->n); });
-      return;
+      run->fresh = true;
     }
-    run->fresh = true;
+    pool_size = ThreadRoom::take_largest(state, std::clamp(threads, 1, n), room);
+  } catch (const std::bad_alloc&) {
+    run->e = run->h = run->s = FieldGrid{};
+    end_on_main_thread(state, [&state, run] { end_without_memory(state, run->n); });
+    return;
   }
   FieldGrid& e_grid = in_place ? present.e_grid : run->e;
   FieldGrid& h_grid = in_place ? present.h_grid : run->h;
@@ -308,8 +312,9 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
       done_cv.notify_one();
     }
   };
-  std::vector<std::thread> pool = start_pool(state, std::clamp(threads, 1, n), work);
-  // No thread could start: this one computes, and the bar moves at the end.
+  room->release();
+  std::vector<std::thread> pool = start_pool(state, pool_size, work);
+  // No thread could start (or had room): this one computes, and the bar moves at the end.
   if (pool.empty()) work();
 
   // Position i is shown while row i is being computed, in row order.

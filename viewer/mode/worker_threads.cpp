@@ -1,5 +1,6 @@
 #include "viewer/mode/worker_threads.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -40,6 +41,31 @@ std::vector<std::thread> start_pool(const ViewerState& state, int count,
 
 void before_allocation(const ViewerState& state, std::size_t bytes) {
   if (state.run.seams.allocating) state.run.seams.allocating(bytes);
+}
+
+// A thread's stack (the default on Linux), and what the threads together allocate at
+// first (per-thread tables, the allocator's own records), with a margin.
+constexpr std::size_t kStackBytes = std::size_t(8) << 20;
+constexpr std::size_t kFirstAllocationBytes = std::size_t(32) << 20;
+
+ThreadRoom::ThreadRoom(const ViewerState& state, int threads) {
+  const std::size_t bytes = std::size_t(std::max(threads, 0)) * kStackBytes + kFirstAllocationBytes;
+  before_allocation(state, bytes);
+  // Not touched: only the address space is asked for, as the stacks will ask for it.
+  // The call, unlike a new-expression, is not one the compiler may leave out.
+  block_.reset(::operator new(bytes));
+}
+
+int ThreadRoom::take_largest(const ViewerState& state, int threads,
+                             std::optional<ThreadRoom>& room) {
+  for (int count = std::max(threads, 0);; count /= 2) {
+    try {
+      room.emplace(state, count);
+      return count;
+    } catch (const std::bad_alloc&) {
+      if (count == 0) throw;
+    }
+  }
 }
 
 void end_on_main_thread(ViewerState& state, std::function<void()> step) {

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <new>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,6 +27,28 @@ std::vector<std::thread> start_pool(const ViewerState& state, int count,
 // Called before a worker allocates its result of `bytes`; throws std::bad_alloc where
 // the test seam says so (real shortages throw from the allocation itself).
 void before_allocation(const ViewerState& state, std::size_t bytes);
+
+// The room a pool of `threads` needs beside a large result: their stacks and the
+// first allocations of the run. Taken just after the result and let go just before
+// the pool starts, so that a result which would leave its threads no room counts as
+// not fitting: a thread that cannot allocate ends the process, past any catch.
+// Throws std::bad_alloc (through before_allocation too) when the room is not there.
+class ThreadRoom {
+ public:
+  ThreadRoom(const ViewerState& state, int threads);
+  void release() { block_.reset(); }
+
+  // The largest pool, up to `threads`, that has room (halving the count down to
+  // none, when the calling thread works alone), with its room taken into `room`.
+  // Throws std::bad_alloc when not even none has room.
+  static int take_largest(const ViewerState& state, int threads, std::optional<ThreadRoom>& room);
+
+ private:
+  struct Free {
+    void operator()(void* p) const { ::operator delete(p); }
+  };
+  std::unique_ptr<void, Free> block_;
+};
 
 // A worker's end: everything the main thread reads, the busy flag, the controls and
 // the redraw in one step on the main thread, so no callback runs between them. With

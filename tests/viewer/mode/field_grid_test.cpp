@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,43 @@ TEST_F(GridWorker, AWorkerThatCannotStartRunsOnTheCallingThread) {
   EXPECT_FALSE(state->run.computation_busy);
   EXPECT_EQ(state->grids.computed_resolution, 9);
   EXPECT_EQ(state->grids.e_grid.side, 9);
+}
+
+// The memory a test leaves the workers for one request.
+std::size_t g_allocation_limit = 0;
+void limited_allocation(std::size_t bytes) {
+  if (bytes > g_allocation_limit) throw std::bad_alloc();
+}
+
+// Beside its grids a run needs room for its threads' stacks (8 MiB each) and first
+// allocations (32 MiB): with less it takes fewer threads, down to none; with no room
+// even for that it counts as not fitting, and the previous grids and tables stay.
+TEST_F(GridWorker, ARunTakesTheThreadsThereIsRoomFor) {
+  load_step_index();
+  const ViewBox box{-16.0f, 15.0f, -14.5f, 16.5f};
+  field_grid_thread(*state, 31, box, 1);
+  const FieldGridSet one = state->grids;
+  const ExtremalTables one_tables = state->extremal;
+  state->run.seams.allocating = limited_allocation;
+  state->run.seams.starting_thread = testing::limited_threads;
+  struct Case {
+    std::size_t limit_mib;
+    int side, started;
+  } cases[] = {{40, 31, 1}, {32, 31, 0}, {31, 29, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.limit_mib) + " MiB");
+    g_allocation_limit = c.limit_mib << 20;
+    testing::threads_left() = 100;
+    dialogs.clear_calls();
+    state->run.computation_busy = true;
+    field_grid_thread(*state, c.side, box, 6);
+    EXPECT_EQ(100 - testing::threads_left(), c.started);
+    EXPECT_FALSE(state->run.computation_busy);
+    EXPECT_EQ(state->grids.computed_resolution, 31);
+    EXPECT_TRUE(testing::same_grid_bits(one, state->grids));
+    EXPECT_EQ(std::memcmp(&one_tables, &state->extremal, sizeof one_tables), 0);
+  }
+  EXPECT_EQ(dialogs.control(101, 1039)->text, "Not enough memory for this resolution.");
 }
 
 }  // namespace
