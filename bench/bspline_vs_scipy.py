@@ -5,7 +5,8 @@ Fits an N x N grid (s = 0) and evaluates an 800 x 800 image, for N = 999, 201, 1
 and prints scipy's times next to ours (read from bspline_bench's JSON output) with the
 ratio scipy / ours. scipy's kx = ky = 3 is cubic (order 4); kx = ky = 2 is the same
 degree as our order 3 and is shown as well. The image is evaluated both on the grid
-(scipy's fastest path) and point by point with ev(), which is what dbs2vl does.
+(scipy's fastest path) and point by point with ev(), which is what dbs2vl does; ours
+is dbs2vl_grid, dbs2vl's values for the whole image in one call.
 
 Usage (Debian python3-scipy): bench/bspline_vs_scipy.py [path/to/bspline_bench]
 """

@@ -9,3 +9,4 @@
 #include "bspline/grid.h"
 #include "bspline/interpolate.h"
 #include "bspline/knots.h"
+#include "bspline/value_grid.h"

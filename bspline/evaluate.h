@@ -19,10 +19,11 @@ double dbsval(double x, int kx, const double* xknot, int nx, const double* coef)
 // Derivative of order ider of s at x. Throws Failure as dbsval does.
 double dbsder(int ider, double x, int kx, const double* xknot, int nx, const double* coef);
 
-// s(x, y): the viewer's routine, once per pixel. Throws Failure when x, then y, has no
-// interval; tests the knot order only in the 2*ky y knots around y (as dbsval on that
-// window), so decreasing knots elsewhere go unnoticed and then give the value on some
-// interval whose knots bracket the point. Makes no heap allocation for orders up to 32.
+// s(x, y): what the viewer shows at a pixel (dbs2vl_grid gives the same values for a
+// whole image). Throws Failure when x, then y, has no interval; tests the knot order
+// only in the 2*ky y knots around y (as dbsval on that window), so decreasing knots
+// elsewhere go unnoticed and then give the value on some interval whose knots bracket
+// the point. Makes no heap allocation for orders up to 32.
 double dbs2vl(double x, double y, int kx, int ky, const double* xknot, const double* yknot, int nx,
               int ny, const double* coef);
 

@@ -61,31 +61,53 @@ struct Work<0> : Scratch {
   using Scratch::Scratch;
 };
 
-// Value on interval i: the triangle of convex combinations over the k coefficients
-// that reach it. K > 0 fixes the order at compile time (k must equal it).
+// The distances of the value scheme on interval i at x: dl(j) = x - t(i-k+j) for
+// j = 1..k and dr(j) = t(i+j) - x for j = 1..k-1, 0-based in dl[] and dr[].
+template <int K>
+[[gnu::always_inline]] inline void scheme_distances(double x, int k_any, const double* knot, int i,
+                                                    double* dl, double* dr) {
+  const int k = K > 0 ? K : k_any;
+  auto t = [&](int m) { return knot[m - 1]; };
+  for (int j = 1; j <= k; ++j) dl[j - 1] = x - t(i - k + j);
+  for (int j = 1; j <= k - 1; ++j) dr[j - 1] = t(i + j) - x;
+}
+
+// One step of the triangle: the combination of neighbouring values prev and cur by
+// the distances dl to the left and dr to the right knot.
+[[gnu::always_inline]] inline double scheme_step(double prev, double cur, double dl, double dr) {
+  return (prev * dr + cur * dl) / (dl + dr);
+}
+
+// The triangle of convex combinations over the k coefficients a[0..k-1] that reach
+// the interval, with that interval's distances; overwrites a and returns the value.
+template <int K>
+[[gnu::always_inline]] inline double scheme_triangle(int k_any, double* a, const double* dl,
+                                                     const double* dr) {
+  const int k = K > 0 ? K : k_any;
+  for (int p = 1; p <= k - 1; ++p) {
+    double prev = a[p - 1];
+    for (int j = p + 1; j <= k; ++j) {
+      const double cur = a[j - 1];
+      a[j - 1] = scheme_step(prev, cur, dl[j - 1], dr[j - p - 1]);
+      prev = cur;
+    }
+  }
+  return a[k - 1];
+}
+
+// Value on interval i: the triangle over the k coefficients that reach it. K > 0
+// fixes the order at compile time (k must equal it).
 template <int K>
 [[gnu::always_inline]] inline double value_scheme(double x, int k_any, const double* knot,
                                                   const double* coef, int i) {
   const int k = K > 0 ? K : k_any;
   if (k < 1) return 0.0;  // no spline; guards the read of a(k)
-  auto t = [&](int m) { return knot[m - 1]; };
   Work<K> a(k);
   Work<K> dl(k);
   Work<K> dr(k);
-  for (int j = 1; j <= k; ++j) {
-    a(j) = coef[i - k + j - 1];
-    dl(j) = x - t(i - k + j);
-  }
-  for (int j = 1; j <= k - 1; ++j) dr(j) = t(i + j) - x;
-  for (int p = 1; p <= k - 1; ++p) {
-    double prev = a(p);
-    for (int j = p + 1; j <= k; ++j) {
-      const double cur = a(j);
-      a(j) = (prev * dr(j - p) + cur * dl(j)) / (dl(j) + dr(j - p));
-      prev = cur;
-    }
-  }
-  return a(k);
+  for (int j = 1; j <= k; ++j) a(j) = coef[i - k + j - 1];
+  scheme_distances<K>(x, k, knot, i, &dl(1), &dr(1));
+  return scheme_triangle<K>(k, &a(1), &dl(1), &dr(1));
 }
 
 // The value scheme with the low orders unrolled; every order gives the same

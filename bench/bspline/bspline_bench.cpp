@@ -1,6 +1,7 @@
 // The viewer's interpolated map: fit an N x N grid with order 3 in both directions and
-// evaluate an 800 x 800 image with dbs2vl, on one thread or with the image rows split
-// over several std::threads.
+// evaluate an 800 x 800 image with dbs2vl_grid, on one thread or with the image rows
+// split over several std::threads. BM_ImagePerPixel is the same image with one dbs2vl
+// call per pixel, the way the viewer used to draw it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "bspline/evaluate.h"
 #include "bspline/interpolate.h"
 #include "bspline/knots.h"
+#include "bspline/value_grid.h"
 
 namespace {
 
@@ -49,6 +51,11 @@ struct Map {
   }
 
   void rows(int first, int last) {
+    bspline::dbs2vl_grid(kImage, px.data(), last - first, py.data() + first, 3, 3, xknot.data(),
+                         yknot.data(), n, n, coef.data(), image.data() + first * kImage, kImage);
+  }
+
+  void rows_per_pixel(int first, int last) {
     for (int r = first; r < last; ++r) {
       for (int c = 0; c < kImage; ++c) {
         image[r * kImage + c] =
@@ -58,16 +65,17 @@ struct Map {
   }
 
   // Threads take disjoint bands of rows, so their writes never meet.
-  void draw(int threads) {
+  void draw(int threads, bool per_pixel = false) {
+    auto band = [this, threads, per_pixel](int t) {
+      const int first = kImage * t / threads, last = kImage * (t + 1) / threads;
+      per_pixel ? rows_per_pixel(first, last) : rows(first, last);
+    };
     if (threads == 1) {
-      rows(0, kImage);
+      band(0);
       return;
     }
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
-      pool.emplace_back(
-          [this, t, threads] { rows(kImage * t / threads, kImage * (t + 1) / threads); });
-    }
+    for (int t = 0; t < threads; ++t) pool.emplace_back(band, t);
     for (std::thread& th : pool) th.join();
   }
 };
@@ -90,15 +98,23 @@ void BM_Fit(benchmark::State& state) {
   }
 }
 
-void BM_Image(benchmark::State& state) {
+void image(benchmark::State& state, bool per_pixel) {
   Map map(static_cast<int>(state.range(0)));
   map.fit();
   const int threads = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    map.draw(threads);
+    map.draw(threads, per_pixel);
     benchmark::DoNotOptimize(map.image.data());
   }
   state.SetItemsProcessed(state.iterations() * kImage * kImage);
+}
+
+void BM_Image(benchmark::State& state) {
+  image(state, false);
+}
+
+void BM_ImagePerPixel(benchmark::State& state) {
+  image(state, true);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -113,6 +129,11 @@ BENCHMARK(BM_FitAndImage)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Image)
+    ->Apply(sizes)
+    ->ArgNames({"n", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImagePerPixel)
     ->Apply(sizes)
     ->ArgNames({"n", "threads"})
     ->UseRealTime()
