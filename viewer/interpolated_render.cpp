@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "bspline/evaluate.h"
 #include "bspline/failure.h"
 #include "bspline/interpolate.h"
 #include "bspline/knots.h"
+#include "bspline/value_grid.h"
 #include "textio/records.h"
 #include "viewer/bloch_transform.h"
 #include "viewer/colour_map.h"
@@ -70,14 +70,10 @@ void fit(Fit& f) {
                   f.xknot.data(), f.yknot.data(), f.coef.data());
 }
 
-double evaluate(const Fit& f, double x, double y) {
-  return bspline::dbs2vl(x, y, kOrder, kOrder, f.xknot.data(), f.yknot.data(), f.n, f.n,
-                         f.coef.data());
-}
-
-// Runs body(px) for every pixel column, spread over threads in blocks; the progress
-// bar moves once per block, from the calling thread. A failure of body on any thread
-// stops the columns and is thrown again here, on the calling thread.
+// Runs body(px) for every pixel column, spread over threads in blocks; the
+// progress bar moves once per block, from the calling thread. A failure of body
+// on any thread stops the columns and is thrown again here, on the calling
+// thread.
 template <typename Body>
 void for_each_column(ViewerState& s, int width, bool progress, Body body) {
   const int threads = default_grid_threads();
@@ -108,8 +104,48 @@ void for_each_column(ViewerState& s, int width, bool progress, Body body) {
   }
 }
 
+// The pixels' points form a tensor grid: x follows the column, y the row.
+struct PixelPoints {
+  std::vector<double> x, y;
+};
+
+template <typename Sample>
+PixelPoints pixel_points(int w, int h, Sample sample) {
+  PixelPoints p;
+  p.x.resize(std::size_t(std::max(w, 0)));
+  p.y.resize(std::size_t(std::max(h, 0)));
+  double unused;
+  for (int px = 0; px < w; ++px) sample(px, 0, p.x[std::size_t(px)], unused);
+  for (int py = 0; py < h; ++py) sample(0, py, unused, p.y[std::size_t(py)]);
+  return p;
+}
+
+// dbs2vl's value at every pixel, evaluated as one grid in bands of columns, one
+// band per thread; each band writes its own columns of `values` only. The
+// failure thrown is that of the lowest failing band, which is the first one met
+// column by column.
+void evaluate_pixels(ViewerState& s, const Fit& f, const PixelPoints& p,
+                     std::vector<double>& values) {
+  const int w = int(p.x.size()), h = int(p.y.size());
+  const int bands = std::min(default_grid_threads(), w);
+  std::vector<std::exception_ptr> failures(std::size_t(std::max(bands, 0)));
+  for_each_column(s, bands, false, [&](int band) {
+    const int first = w * band / bands, last = w * (band + 1) / bands;
+    try {
+      bspline::dbs2vl_grid(last - first, p.x.data() + first, h, p.y.data(), kOrder, kOrder,
+                           f.xknot.data(), f.yknot.data(), f.n, f.n, f.coef.data(),
+                           values.data() + first, w);
+    } catch (const bspline::Failure&) {
+      failures[std::size_t(band)] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
 // The two passes over the pixels: interpolated values (widening the range where
-// asked), then colours. `masked` and `sample` are evaluated per pixel.
+// asked), then colours. `masked` is evaluated per pixel.
 template <typename Sample, typename Masked>
 void compute_image(ViewerState& s, const Fit& f, Range& range, bool widen, bool second_progress,
                    Sample sample, Masked masked) {
@@ -119,15 +155,15 @@ void compute_image(ViewerState& s, const Fit& f, Range& range, bool widen, bool 
   std::vector<Range> column_range(std::size_t(std::max(w, 0)), Range{range.min, range.max});
   set_progress(s, 1, platform::kIndexProgressMin);
   set_progress(s, w, platform::kIndexProgressMax);
+  const PixelPoints points = pixel_points(w, h, sample);
+  evaluate_pixels(s, f, points, c.values);
   for_each_column(s, w, true, [&](int px) {
     Range& r = column_range[std::size_t(px)];
+    const double x = points.x[std::size_t(px)];
     for (int py = 0; py < h; ++py) {
-      double x, y;
-      sample(px, py, x, y);
-      const double v = evaluate(f, x, y);
       const std::size_t at = std::size_t(py) * w + px;
-      c.values[at] = v;
-      mask[at] = masked(x, y) ? 1 : 0;
+      const double v = c.values[at];
+      mask[at] = masked(x, points.y[std::size_t(py)]) ? 1 : 0;
       if (widen && !mask[at]) {
         if (v > r.max) r.max = v;
         if (v < r.min) r.min = v;
@@ -169,8 +205,9 @@ void finish_computation(ViewerState& s) {
   s.run.computation_busy = false;
 }
 
-// A failure of the spline library: reported instead of ending. The image is black
-// and stays until what it shows changes, so a repaint does not fail and ask again.
+// A failure of the spline library: reported instead of ending. The image is
+// black and stays until what it shows changes, so a repaint does not fail and
+// ask again.
 void abandon_computation(ViewerState& s, const bspline::Failure& failure) {
   std::fill(s.interpolation.pixels.begin(), s.interpolation.pixels.end(), 0u);
   std::fill(s.interpolation.values.begin(), s.interpolation.values.end(), 0.0);

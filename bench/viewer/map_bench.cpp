@@ -1,6 +1,7 @@
 // A direct repaint of a 999 x 999 grid into an 800 x 800 Map window (cells, masks and
 // the 36 cylinders of the hexagonal example), and the readout of one right click.
-// Goals: repaint at most 100 ms, readout at most 1 ms.
+// Goals: repaint at most 100 ms, readout at most 1 ms. The interpolated repaint of the
+// same scene at the grid sizes users work with: fit, image, masks, colours, transfer.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "viewer/front_end.h"
 #include "viewer/map_render.h"
 #include "viewer/map_transforms.h"
+#include "viewer/mode/field_grid.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace {
@@ -26,7 +28,7 @@ struct Scene {
 
 // The repaint's cost does not depend on the values, so the grid holds a smooth
 // stand-in field with the region codes of the example's rings.
-bool make_scene(Scene& s, benchmark::State& bench) {
+bool make_scene(Scene& s, benchmark::State& bench, int n = 999) {
   ViewerState& st = *s.state;
   if (!viewer::testing::load_example(st,
                                      viewer::testing::example_path("hexagonal/hexagonal.fbb"))) {
@@ -42,7 +44,6 @@ bool make_scene(Scene& s, benchmark::State& bench) {
   viewer::map_reshape_callback(st, 800, 800);
   const float rb = float(st.structure.cladding.outer_radius);
   st.settings.view_box = {-rb, rb, -rb, rb};
-  const int n = 999;
   viewer::FieldGridSet& g = st.grids;
   g.computed_resolution = n;
   for (viewer::FieldGrid* f : {&g.e_grid, &g.h_grid, &g.s_grid}) {
@@ -97,7 +98,28 @@ void right_click_readout(benchmark::State& bench) {
   }
 }
 
+// Every repaint computes the image anew, as after a change of what the map shows;
+// masks:0 leaves out the region test of every pixel, which the masks need.
+void interpolated_repaint_into_800(benchmark::State& bench) {
+  Scene s;
+  if (!make_scene(s, bench, int(bench.range(0)))) return;
+  s.state->settings.interpolate = true;
+  s.state->settings.no_cladding = s.state->settings.no_jacket = bench.range(1) != 0;
+  for (auto _ : bench) {
+    s.state->run.interp_cache_invalid = true;
+    viewer::redraw_map(*s.state);
+    benchmark::DoNotOptimize(s.window.shown().pixels.data());
+    s.dialogs.clear_calls();
+  }
+  bench.counters["threads"] = viewer::default_grid_threads();
+}
+
 BENCHMARK(direct_repaint_999_into_800)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(right_click_readout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(interpolated_repaint_into_800)
+    ->ArgNames({"n", "masks"})
+    ->ArgsProduct({{999, 201, 101}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
