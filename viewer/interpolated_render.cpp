@@ -70,39 +70,69 @@ void fit(Fit& f) {
                   f.xknot.data(), f.yknot.data(), f.coef.data());
 }
 
-// Runs body(px) for every pixel column, spread over threads in blocks; the
-// progress bar moves once per block, from the calling thread. A failure of body
-// on any thread stops the columns and is thrown again here, on the calling
-// thread.
+// Runs body(first, last) over the pixel columns, in runs of at most `run` neighbouring
+// columns that the threads, started once, take one at a time in order. The progress
+// bar moves once per block of columns, in block order, from the calling thread, once
+// every column of the block is done; with progress, no run crosses a block. A failure
+// of body on any thread stops the runs and is thrown again here, on the calling thread.
 template <typename Body>
-void for_each_column(ViewerState& s, int width, bool progress, Body body) {
+void for_column_runs(ViewerState& s, int width, bool progress, int run, Body body) {
   const int threads = default_grid_threads();
   const int block = std::max(1, threads * 4);
-  for (int start = 0; start < width; start += block) {
-    const int end = std::min(width, start + block);
-    std::atomic<int> next{start};
-    std::mutex failure_lock;
-    std::exception_ptr failure;
-    auto work = [&] {
-      try {
-        for (int px = next++; px < end; px = next++) body(px);
-      } catch (...) {
-        next = end;
-        const std::lock_guard<std::mutex> hold(failure_lock);
-        if (!failure) failure = std::current_exception();
-      }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads && t < end - start; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    if (failure) std::rethrow_exception(failure);
-    if (progress) {
+  std::vector<int> starts;
+  for (int px = 0; px < width;) {
+    starts.push_back(px);
+    px = std::min(px + std::max(run, 1), width);
+    if (progress) px = std::min(px, (starts.back() / block + 1) * block);
+  }
+  starts.push_back(width);
+  const int runs = int(starts.size()) - 1;
+  const int blocks = width > 0 ? (width + block - 1) / block : 0;
+  std::vector<std::atomic<int>> done(std::size_t{std::size_t(blocks)});  // columns finished
+  std::atomic<int> next{0};
+  std::mutex failure_lock;
+  std::exception_ptr failure;
+  auto take_one = [&] {
+    const int k = next++;
+    if (k >= runs) return false;
+    const int first = starts[std::size_t(k)], last = starts[std::size_t(k) + 1];
+    try {
+      body(first, last);
+    } catch (...) {
+      next = runs;
+      const std::lock_guard<std::mutex> hold(failure_lock);
+      if (!failure) failure = std::current_exception();
+      return false;
+    }
+    done[std::size_t(first / block)] += last - first;
+    return true;
+  };
+  int reported = 0;
+  auto report = [&] {
+    while (progress && reported < blocks) {
+      const int end = std::min(width, (reported + 1) * block);
+      if (done[std::size_t(reported)] < end - reported * block) return;
       set_progress(s, end - 1, platform::kIndexProgressPos);
       if (s.dialogs && s.dlg_main) s.dialogs->flush_dialog(*s.dlg_main);
+      ++reported;
     }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads && t < runs; ++t) {
+    pool.emplace_back([&] {
+      while (take_one()) {
+      }
+    });
   }
+  while (take_one()) report();
+  for (auto& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
+  report();
 }
+
+// Columns per run of the passes over the pixels: a run walks its rows in turn, along
+// the row-major arrays rather than down them, and threads rarely share a cache line.
+constexpr int kColumnRun = 8;
 
 // The pixels' points form a tensor grid: x follows the column, y the row.
 struct PixelPoints {
@@ -120,23 +150,22 @@ PixelPoints pixel_points(int w, int h, Sample sample) {
   return p;
 }
 
-// dbs2vl's value at every pixel, evaluated as one grid in bands of columns, one
-// band per thread; each band writes its own columns of `values` only. The
-// failure thrown is that of the lowest failing band, which is the first one met
-// column by column.
+// dbs2vl's value at every pixel, evaluated as one grid in bands of columns, one band
+// per thread; each band writes its own columns of `values` only. The failure thrown is
+// that of the lowest failing band, which is the first one met column by column.
 void evaluate_pixels(ViewerState& s, const Fit& f, const PixelPoints& p,
                      std::vector<double>& values) {
   const int w = int(p.x.size()), h = int(p.y.size());
-  const int bands = std::min(default_grid_threads(), w);
-  std::vector<std::exception_ptr> failures(std::size_t(std::max(bands, 0)));
-  for_each_column(s, bands, false, [&](int band) {
-    const int first = w * band / bands, last = w * (band + 1) / bands;
+  const int threads = default_grid_threads();
+  const int band = std::max(1, (w + threads - 1) / threads);
+  std::vector<std::exception_ptr> failures(std::size_t(std::max(w, 0) / band + 1));
+  for_column_runs(s, w, false, band, [&](int first, int last) {
     try {
       bspline::dbs2vl_grid(last - first, p.x.data() + first, h, p.y.data(), kOrder, kOrder,
                            f.xknot.data(), f.yknot.data(), f.n, f.n, f.coef.data(),
                            values.data() + first, w);
     } catch (const bspline::Failure&) {
-      failures[std::size_t(band)] = std::current_exception();
+      failures[std::size_t(first / band)] = std::current_exception();
     }
   });
   for (const std::exception_ptr& failure : failures) {
@@ -157,16 +186,19 @@ void compute_image(ViewerState& s, const Fit& f, Range& range, bool widen, bool 
   set_progress(s, w, platform::kIndexProgressMax);
   const PixelPoints points = pixel_points(w, h, sample);
   evaluate_pixels(s, f, points, c.values);
-  for_each_column(s, w, true, [&](int px) {
-    Range& r = column_range[std::size_t(px)];
-    const double x = points.x[std::size_t(px)];
+  // Each column's range still meets its pixels from the top row down.
+  for_column_runs(s, w, true, kColumnRun, [&](int first, int last) {
     for (int py = 0; py < h; ++py) {
-      const std::size_t at = std::size_t(py) * w + px;
-      const double v = c.values[at];
-      mask[at] = masked(x, points.y[std::size_t(py)]) ? 1 : 0;
-      if (widen && !mask[at]) {
-        if (v > r.max) r.max = v;
-        if (v < r.min) r.min = v;
+      const double y = points.y[std::size_t(py)];
+      for (int px = first; px < last; ++px) {
+        const std::size_t at = std::size_t(py) * w + px;
+        const double v = c.values[at];
+        mask[at] = masked(points.x[std::size_t(px)], y) ? 1 : 0;
+        if (widen && !mask[at]) {
+          Range& r = column_range[std::size_t(px)];
+          if (v > r.max) r.max = v;
+          if (v < r.min) r.min = v;
+        }
       }
     }
   });
@@ -175,11 +207,13 @@ void compute_image(ViewerState& s, const Fit& f, Range& range, bool widen, bool 
     range.min = std::min(range.min, r.min);
   }
   const ColourSettings colours = colour_settings(s);
-  for_each_column(s, w, second_progress, [&](int px) {
+  for_column_runs(s, w, second_progress, kColumnRun, [&](int first, int last) {
     for (int py = 0; py < h; ++py) {
-      const std::size_t at = std::size_t(py) * w + px;
-      c.pixels[at] =
-          mask[at] ? 0u : value_to_dib_pixel(colours, c.values[at], range.min, range.max);
+      for (int px = first; px < last; ++px) {
+        const std::size_t at = std::size_t(py) * w + px;
+        c.pixels[at] =
+            mask[at] ? 0u : value_to_dib_pixel(colours, c.values[at], range.min, range.max);
+      }
     }
   });
 }
@@ -205,9 +239,8 @@ void finish_computation(ViewerState& s) {
   s.run.computation_busy = false;
 }
 
-// A failure of the spline library: reported instead of ending. The image is
-// black and stays until what it shows changes, so a repaint does not fail and
-// ask again.
+// A failure of the spline library: reported instead of ending. The image is black
+// and stays until what it shows changes, so a repaint does not fail and ask again.
 void abandon_computation(ViewerState& s, const bspline::Failure& failure) {
   std::fill(s.interpolation.pixels.begin(), s.interpolation.pixels.end(), 0u);
   std::fill(s.interpolation.values.begin(), s.interpolation.values.end(), 0.0);

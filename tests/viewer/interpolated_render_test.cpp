@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/memory_dialog_layer.h"
 #include "platform/memory_map_window.h"
@@ -180,6 +183,34 @@ TEST_F(InterpolatedRender, ContourMapsTheLargestValueOutOfRange) {
   // The right edge holds the largest value: t = 1 lies outside the nine bands.
   EXPECT_EQ(platform::pixel_at(window_.shown(), 59, 20), 0u);
   EXPECT_NE(platform::pixel_at(window_.shown(), 30, 20), 0u);
+}
+
+// Each pass moves the bar forward through the columns, whatever the threads' timing,
+// and ends on the last column; the bar is reset at the end of the painting.
+TEST_F(InterpolatedRender, ProgressRunsThroughTheColumnsOncePerPass) {
+  map_reshape_callback(s_, 203, 40);
+  s_.settings.interpolate = true;
+  s_.settings.view_box = {-1.0f, 1.0f, -1.0f, 1.0f};
+  make_grid(
+      9, [](double x, double y) { return x * y; }, [](double, double) { return 3; });
+  s_.settings.use_extremal_values = false;
+  redraw_map(s_);
+  std::vector<int> positions;
+  for (const auto& c : dialogs_.calls()) {
+    if (c.control == 1038 && c.operation == "set_integer" && c.index == platform::kIndexProgressPos)
+      positions.push_back(std::stoi(c.value));
+  }
+  ASSERT_GE(positions.size(), 3u);
+  EXPECT_EQ(positions.back(), 0);
+  positions.pop_back();
+  const auto second = std::is_sorted_until(positions.begin(), positions.end());
+  ASSERT_NE(second, positions.end());
+  for (auto pass :
+       {std::vector<int>(positions.begin(), second), std::vector<int>(second, positions.end())}) {
+    EXPECT_TRUE(std::adjacent_find(pass.begin(), pass.end(), std::greater_equal<int>()) ==
+                pass.end());
+    EXPECT_EQ(pass.back(), 202);
+  }
 }
 
 TEST_F(InterpolatedRender, CoarseBlochResultIsRefusedOnceWithoutEnding) {
