@@ -306,10 +306,14 @@ void redraw_field_view(ViewerState& s) {
         try {
           Fit f = sized_fit(n);
           const MapFrame frame = map_frame(s);
-          for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
-              grid_to_world(frame, i, j, f.x[std::size_t(i - 1)], f.y[std::size_t(j - 1)]);
-              std::complex<double> sample[8];
+          // x follows i only and y j only; row by row, the grid's planes and the values
+          // are met in memory order.
+          double unused;
+          for (int i = 1; i <= n; ++i) grid_to_world(frame, i, 1, f.x[std::size_t(i - 1)], unused);
+          for (int j = 1; j <= n; ++j) grid_to_world(frame, 1, j, unused, f.y[std::size_t(j - 1)]);
+          std::complex<double> sample[8];  // all of it refilled for every point
+          for (int j = 1; j <= n; ++j) {
+            for (int i = 1; i <= n; ++i) {
               for (int k = 0; k < 8; ++k) sample[k] = grid.at(i, j, k + 1);
               f.coef[std::size_t(j - 1) * n + std::size_t(i - 1)] =
                   display_part_value(sample, s.extremal, v.flux_norm_mode, v.field_sel,
