@@ -19,6 +19,7 @@
 #include "viewer/mode/field_grid.h"
 #include "viewer/mode/regions.h"
 #include "viewer/mode/viewer_state.h"
+#include "viewer/mode/worker_threads.h"
 
 namespace viewer {
 namespace {
@@ -117,13 +118,11 @@ void for_column_runs(ViewerState& s, int width, bool progress, int run, Body bod
       ++reported;
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads && t < runs; ++t) {
-    pool.emplace_back([&] {
-      while (take_one()) {
-      }
-    });
-  }
+  // Threads that cannot start are left out; the calling thread takes what remains.
+  std::vector<std::thread> pool = start_pool(s, std::min(threads, runs) - 1, [&] {
+    while (take_one()) {
+    }
+  });
   while (take_one()) report();
   for (auto& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);

@@ -9,6 +9,7 @@
 #include "platform/memory_dialog_layer.h"
 #include "platform/memory_map_window.h"
 #include "platform/scripted_message_boxes.h"
+#include "tests/viewer/mode/worker_hooks.h"
 #include "viewer/bloch_transform.h"
 #include "viewer/colour_map.h"
 #include "viewer/map_render.h"
@@ -210,6 +211,26 @@ TEST_F(InterpolatedRender, ProgressRunsThroughTheColumnsOncePerPass) {
     EXPECT_TRUE(std::adjacent_find(pass.begin(), pass.end(), std::greater_equal<int>()) ==
                 pass.end());
     EXPECT_EQ(pass.back(), 202);
+  }
+}
+
+// Threads that cannot start are left out; with none, the painting thread draws alone.
+TEST_F(InterpolatedRender, ImageIsTheSameWhateverThreadsCanStart) {
+  s_.settings.view_box = {-1.0f, 1.0f, -1.0f, 1.0f};
+  make_grid(
+      7, [](double x, double y) { return std::sin(3 * x) * y; }, [](double, double) { return 3; });
+  s_.settings.use_extremal_values = true;
+  s_.settings.colour = true;
+  redraw_map(s_);
+  const InterpolationCache all = s_.interpolation;
+  s_.run.seams.starting_thread = testing::limited_threads;
+  for (int left : {0, 2}) {
+    testing::threads_left() = left;
+    s_.run.interp_cache_invalid = true;
+    redraw_map(s_);
+    EXPECT_EQ(s_.interpolation.values, all.values) << left;
+    EXPECT_EQ(s_.interpolation.pixels, all.pixels) << left;
+    EXPECT_FALSE(s_.run.computation_busy);
   }
 }
 
