@@ -42,8 +42,8 @@ struct Scratch {
   double* work_im;
 };
 
-void fill_from_library(std::complex<double>* table, int kind, int nmax, std::complex<double> z,
-                       BesselErrorLog* log, const Scratch& s) {
+int fill_from_library(std::complex<double>* table, int kind, int nmax, std::complex<double> z,
+                      BesselErrorLog* log, const Scratch& s) {
   const int n = nmax + 1;
   int nz = 0, ierr = 0;
   const double zr = z.real(), zi = z.imag();
@@ -59,7 +59,7 @@ void fill_from_library(std::complex<double>* table, int kind, int nmax, std::com
       amos::zbesh(zr, zi, 0.0, 1, kind == kHankel1 ? 1 : 2, n, s.re, s.im, &nz, &ierr);
       break;
     default:
-      return;
+      return 0;
   }
   if (ierr != 0 && log) log->record(ierr);
   // Input errors and no convergence leave the scratch as it was: zeros, not stack
@@ -74,19 +74,20 @@ void fill_from_library(std::complex<double>* table, int kind, int nmax, std::com
     zero[k] = {re, im};
     zero[-k] = (k & 1) ? std::complex<double>(-re, -im) : std::complex<double>(re, im);
   }
+  return ierr;
 }
 
 }  // namespace
 
-void bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex<double> z,
-                   BesselErrorLog* log) {
-  if (nmax < 0 || kind < kBesselJ || kind > kHankel2) return;
+int bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex<double> z,
+                  BesselErrorLog* log) {
+  if (nmax < 0 || kind < kBesselJ || kind > kHankel2) return 0;
   if (kind == kHankel1 && float(z.real()) == 0.0f && float(z.imag()) == 0.0f) {
     // H(1) is infinite at 0: no library call, an input error in the log.
     if (log) log->record(1);
     const double inf = std::numeric_limits<double>::infinity();
     for (int k = 0; k <= 2 * nmax; ++k) table[k] = {inf, inf};
-    return;
+    return 1;
   }
   const int n = nmax + 1;
   std::array<double, 4 * kStackOrders> stack_buffer;
@@ -97,7 +98,7 @@ void bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex
     b = buffer.data();
   }
   // One call site, so that the fill is inlined.
-  fill_from_library(table, kind, nmax, z, log, {b, b + n, b + 2 * n, b + 3 * n});
+  return fill_from_library(table, kind, nmax, z, log, {b, b + n, b + 2 * n, b + 3 * n});
 }
 
 void bessel_orders_derivative(std::complex<double>* out, const std::complex<double>* in, int n) {

@@ -34,9 +34,11 @@ class BesselErrorLog {
 };
 
 // table[k + nmax] receives order k for k = -nmax..nmax (2 nmax + 1 entries).
-// One library call for the orders 0..nmax; negative orders by the sign rule.
-void bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex<double> z,
-                   BesselErrorLog* log);
+// One library call for the orders 0..nmax; negative orders by the sign rule. Returns
+// the error code it logged (0 for none); only a table that comes with a code can hold
+// values that are not finite.
+int bessel_orders(std::complex<double>* table, int kind, int nmax, std::complex<double> z,
+                  BesselErrorLog* log);
 
 // in holds orders -(n+1)..n+1 (in[k + n + 1]); out[k + n] receives the derivative of
 // order k for k = -n..n, by Z'_k = (Z_(k-1) - Z_(k+1)) / 2.

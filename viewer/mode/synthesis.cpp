@@ -77,6 +77,12 @@ bool hankel_argument_is_zero(Complex z) {
   return float(z.real()) == 0.0f && float(z.imag()) == 0.0f;
 }
 
+bool all_zero(const Pair& pair, int k_max) {
+  for (int i = 0; i < 4 * k_max + 2; ++i)
+    if (pair.c[i * pair.stride] != Complex(0.0, 0.0)) return false;
+  return true;
+}
+
 void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorLog* log, Tables& t,
                           Sums& sums) {
   const int k_max = x.order;
@@ -88,13 +94,19 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
   }
   // The J table is made before the H(1) table.
   const int first = (x.pair_count == 2 && x.pairs[1].kind == kBesselJ) ? 1 : 0;
+  bool summed[2] = {true, true};
   for (int n = 0; n < x.pair_count; ++n) {
     const int p = n == 0 ? first : 1 - first;
     if (x.pairs[p].kind == kHankel1 && hankel_argument_is_zero(arg)) {
       sums.non_finite = true;
       return;
     }
-    bessel_orders(t.z[p].data(), x.pairs[p].kind, k_max + 1, arg, log);
+    const int ierr = bessel_orders(t.z[p].data(), x.pairs[p].kind, k_max + 1, arg, log);
+    // Zero coefficients add exactly 0, also where their table overflowed (J far out in
+    // an evanescent medium, beside an o6 or o1 of zeros), instead of 0 * inf = NaN.
+    // With a finite table their terms are signed zeros, which change no sum: skipping
+    // them keeps every finite sample to the bit.
+    if (ierr != 0 && all_zero(x.pairs[p], k_max)) summed[p] = false;
   }
 
   // At a centre the limits hold with angle 0.
@@ -140,6 +152,7 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
     }
   };
   for (int p = 0; p < x.pair_count; ++p) {
+    if (!summed[p]) continue;
     if (x.centre_limit)
       over_orders.template operator()<true>(p);
     else

@@ -37,7 +37,8 @@ Complex transverse_wavenumber(double k0, Complex eps, Complex beta);
 // allocates only when a thread first meets a larger order. H comes out multiplied by
 // Z0; S is formed from the unscaled H. A point whose expansion needs a Hankel
 // function at argument 0, or whose region has a transverse wavenumber of exactly 0,
-// gets NaN in slots 1-6 of all three fields.
+// gets NaN in slots 1-6 of all three fields. A coefficient vector of zeros adds 0
+// even where its Bessel table overflows, so a field that decays far out ends in 0.
 void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointField& h,
                                 PointField& s, double r, double theta, bool boundary_flag);
 

@@ -83,6 +83,18 @@ TEST_F(StepIndex, ModeDecaysOutsideCore) {
   EXPECT_LT(previous, 0.05 * at_surface);
 }
 
+// Far out the core's outgoing wave underflows to 0, while the table of the regular
+// wave about the fibre centre, whose coefficients (o1) are all 0 here, overflows: the
+// field is its limit 0 there, not 0 * inf.
+TEST_F(StepIndex, FieldFarOutsideTheCoreIsZero) {
+  for (const auto& [r, theta] : {std::pair{2040.0, 0.0}, {3000.0, 1.2}, {4000.0, -2.5}}) {
+    const Sample x = at(*state, r, theta);
+    ASSERT_EQ(x.e[7].real(), 3.0);
+    for (const PointField* f : {&x.e, &x.h, &x.s})
+      for (int c = 0; c < 6; ++c) EXPECT_EQ((*f)[c], Complex(0.0, 0.0)) << r << " " << c;
+  }
+}
+
 // The example carries the core's outgoing wave also as o2 (about the same centre),
 // so the two matrix representations chosen by the boundary flag at the inner radius
 // agree.
