@@ -1,5 +1,7 @@
 #include "viewer/startup.h"
 
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "textio/fixed_form.h"
@@ -111,6 +113,15 @@ void set_initial_values(ViewerState& s) {
   l.flush_dialog(main);
 }
 
+// In the folder the viewer starts in, whatever the current folder is when the first
+// error code comes.
+void create_bessel_log(ViewerState& s) {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  s.bessel_log = std::make_unique<BesselErrorLog>(ec ? std::string(kBesselLogName)
+                                                     : (here / kBesselLogName).string());
+}
+
 void report(ViewerState& s, const std::string& text) {
   if (s.message_boxes) s.message_boxes->show({text, "Lumorra Error:"});
 }
@@ -153,6 +164,7 @@ bool start_viewer(ViewerState& state, const PlatformServices& services,
   state.main_queue = services.main_queue;
   state.run.main_thread = std::this_thread::get_id();
   state.run.tools_dialog_open = false;
+  create_bessel_log(state);
   install_front_end_hooks(state);
   bind_process_state(&state);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "front_end_fixture.h"
 #include "resources/bitmaps.h"
 #include "viewer/map_render.h"
@@ -161,6 +164,48 @@ TEST_F(StartUp, AResolutionThatIsNoNumberIsReportedAndTheViewerStaysUp) {
   EXPECT_EQ(s.files.data_folder, "/no/such/folder/");
   EXPECT_TRUE(dialogs.is_shown(101));
   EXPECT_FALSE(exit_code.has_value());
+}
+
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Error codes of the Bessel functions reach bessel_errors.log in the folder the viewer
+// started in: from the grid worker's threads and from a tool on the main thread.
+TEST_F(StartUp, BesselErrorCodesGoToTheLogInTheStartingFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(::testing::TempDir()) / "lumorra_bessel_log";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  const bool started = start({"-r101", example_path("step_index/step_indexb.dat")});
+  fs::current_path(previous);
+  ASSERT_TRUE(started);
+  const fs::path log = folder / "bessel_errors.log";
+  EXPECT_FALSE(fs::exists(log));  // the first view meets no error code
+
+  // Left 0, Right 4000: from x = 2000 on (51 of the 101 columns) the J table of the
+  // regular wave about the fibre centre reports an overflow, code 2, at every point.
+  for (auto [id, t] : {std::pair{1015, "0"}, {1017, "4000"}, {1016, "-1"}, {1018, "1"}})
+    dialogs.set_text(*s.dlg_main, id, t);
+  ASSERT_TRUE(dialogs.click(101, 1042));
+  wait_idle();
+  std::vector<std::string> lines = lines_of(log);
+  EXPECT_EQ(lines.size(), 51u * 101u);
+  for (const std::string& line : lines) ASSERT_EQ(line, "           2\r");
+
+  // The loss on a circle of radius 3000: one code for each of its 11 points.
+  ASSERT_TRUE(dialogs.click(101, kMoreOptions));
+  dialogs.set_text(*s.dlg_tools, 1066, "3000");
+  dialogs.set_text(*s.dlg_tools, kToolsLossPoints, "11");
+  ASSERT_TRUE(dialogs.click(105, kToolsLoss));
+  lines = lines_of(log);
+  EXPECT_EQ(lines.size(), 51u * 101u + 11u);
+  EXPECT_EQ(lines.back(), "           2\r");
 }
 
 TEST_F(StartUp, ADialogThatCannotBeBuiltFailsWithTheStartUpBox) {

@@ -14,12 +14,14 @@ inline constexpr int kBesselY = 2;
 inline constexpr int kHankel1 = 3;
 inline constexpr int kHankel2 = 4;
 
+inline constexpr const char* kBesselLogName = "bessel_errors.log";
+
 // Where non-zero error codes of the Bessel functions are written, one free-form
-// integer record each. The file is opened in the current folder on the first error
-// and kept open; calls from several threads are serialised.
+// integer record each. The file is opened on the first error and kept open; calls
+// from several threads are serialised.
 class BesselErrorLog {
  public:
-  explicit BesselErrorLog(std::string file_name = "bessel_errors.log");
+  explicit BesselErrorLog(std::string file_name = kBesselLogName);
   ~BesselErrorLog();
   BesselErrorLog(const BesselErrorLog&) = delete;
   BesselErrorLog& operator=(const BesselErrorLog&) = delete;

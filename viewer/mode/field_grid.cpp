@@ -273,7 +273,7 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   // setting, not half of the grid.
   const std::atomic<bool> ignore_cladding{state.settings.ignore_cladding.load()};
   const SynthesisInputs in{state.structure, state.mode, state.coefficients, ignore_cladding,
-                           state.bessel_log};
+                           state.bessel_log.get()};
   std::vector<RowStats> row_stats(static_cast<std::size_t>(n));
   std::vector<char> row_done(std::size_t(n), 0);
   std::mutex done_mutex;

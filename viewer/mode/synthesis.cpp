@@ -233,7 +233,7 @@ void derive_slots(PointField& f, double cos_t, double sin_t) {
 
 SynthesisInputs synthesis_inputs(const ViewerState& state) {
   return SynthesisInputs{state.structure, state.mode, state.coefficients,
-                         state.settings.ignore_cladding, state.bessel_log};
+                         state.settings.ignore_cladding, state.bessel_log.get()};
 }
 
 Complex transverse_wavenumber(double k0, Complex eps, Complex beta) {

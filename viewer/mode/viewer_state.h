@@ -8,6 +8,7 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/main_thread.h"
 #include "platform/map_window.h"
 #include "platform/message_box.h"
+#include "viewer/mode/bessel_orders.h"
 #include "viewer/mode/field_records.h"
 #include "viewer/mode/mode_records.h"
 #include "viewer/mode/view_box.h"
@@ -147,8 +149,6 @@ struct InterpolationCache {
   bool bloch_refusal_shown = false;
 };
 
-class BesselErrorLog;
-
 // Services of the front end that the mode layer calls; set by the program's start-up
 // (and by tests). Each may be empty.
 struct ViewerState;
@@ -191,7 +191,9 @@ struct ViewerState {
   platform::MapWindow* map_window = nullptr;
   // Where workers post their end; none in tests that play the main thread themselves.
   platform::MainThreadQueue* main_queue = nullptr;
-  BesselErrorLog* bessel_log = nullptr;  // where the field synthesis logs library errors
+  // Where every Bessel table logs its error codes, created by the start-up; none in
+  // tests that never start the program.
+  std::unique_ptr<BesselErrorLog> bessel_log;
   FrontEndHooks hooks;
 };
 
