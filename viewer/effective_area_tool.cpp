@@ -26,7 +26,8 @@ void aeff_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int
   } else if (normalise) {
     text = textio::format_fields("(F15.8)", {a.area / (pitch * pitch)});
   } else {
-    text = textio::format_fields("(F15.8,' \u00b5m')", {a.area});
+    // An area: micrometres squared.
+    text = textio::format_fields("(F15.8,' \u00b5m\u00b2')", {a.area});
   }
   state.dialogs->set_text(dialog, tool_ids::kAeffResult, text);
   progress.finish(n, "Done");

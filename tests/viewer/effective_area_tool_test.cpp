@@ -36,7 +36,7 @@ TEST_F(EffectiveAreaTool, TextsOfTheResultEdit) {
     const char* text;
   } cases[] = {
       // Nine points of weight (2/4)^2: the area they cover, 2.25.
-      {{3.0}, false, "     2.25000000 \xc2\xb5m"},
+      {{3.0}, false, "     2.25000000 \xc2\xb5m\xc2\xb2"},
       {{3.0}, true, "     1.00000000"},
       // A field confined to the cladding has no area.
       {{2.0}, false, "n/a"},
@@ -96,7 +96,7 @@ TEST_F(EffectiveAreaTool, StepIndexAreaConvergesToTheExactIntegral) {
     compute_grid(n, 12.0f);
     aeff_compute_clicked(s_, *s_.dlg_tools, kCompute, platform::kKindClick);
     const std::string shown = text(105, 1085);
-    ASSERT_EQ(shown.substr(15), " \xc2\xb5m");
+    ASSERT_EQ(shown.substr(15), " \xc2\xb5m\xc2\xb2");
     const double area = *read_double_text(shown.substr(0, 15));
     const double error = std::abs(area / kExactStepIndexArea - 1.0);
     std::printf("N = %d: A_eff %s, relative error %.2e\n", n, shown.c_str(), error);
