@@ -190,6 +190,9 @@ void read_binary_mode(Load& load, const std::string& name) {
   const BinaryHeader header = read_binary_header(file, load.m);
   load.operation_kind = header.operation_kind;
   derive_constants(load.m.mode);
+  // The binary file holds its structure itself and names no position file; the name
+  // of the previous load's must not stay beside it.
+  load.changes.position_label = "-";
   load.changes.box_radius = load.m.structure.cladding.outer_radius;
   media_test(load, false);
   // A cell takes at least two complex values in each of a1 and a2.

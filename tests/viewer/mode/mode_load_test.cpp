@@ -171,6 +171,17 @@ TEST_F(ModeLoad, ReaderChosenByTheLastExtension) {
   EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt");
 }
 
+// A binary file names no position file: the label of the previous load goes.
+TEST_F(ModeLoad, BinaryFileShowsNoPositionFile) {
+  for (bool structure : {false, true}) {
+    load(kData + "text/", structure ? "pos.txt" : "plain.dat", structure);
+    ASSERT_EQ(text(ids::kPositionFileLabel), "pos.txt");
+    load(kData + "binary/", "plain.fbb");
+    ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
+    EXPECT_EQ(text(ids::kPositionFileLabel), "-") << structure;
+  }
+}
+
 TEST_F(ModeLoad, SymmetryOrderTexts) {
   load(kData + "binary/", "symmetry_12.fbb");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
