@@ -10,17 +10,18 @@
 
 namespace viewer {
 
-inline constexpr std::string_view kSymmetryStopText =
-    "Error while loading symmetry file. Check error file for details.";
-
 // A symmetry file that exists but opens neither as given nor in the installation
-// folder. Shows the stop text; the caller abandons the load instead of ending.
+// folder; the caller shows the text, which names the last name tried (no other file
+// holds details), and abandons the load instead of ending.
 class SymmetryFileUnreadable : public textio::Failure {
  public:
-  SymmetryFileUnreadable(std::string file, std::string reason)
-      : Failure(textio::kFileNotFound, textio::kChannelStructure, std::move(file),
-                std::move(reason)) {}
-  const char* what() const noexcept override { return kSymmetryStopText.data(); }
+  SymmetryFileUnreadable(const std::string& file, std::string reason)
+      : Failure(textio::kFileNotFound, textio::kChannelStructure, file, std::move(reason)),
+        text_("Error while loading symmetry file " + file + ".") {}
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
 };
 
 // "nosym.txt" for order 0, else "c" + the order in decimal + "v.txt".

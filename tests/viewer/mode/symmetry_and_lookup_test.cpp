@@ -36,13 +36,16 @@ TEST(SymmetryFile, ReadsClasses) {
 TEST(SymmetryFile, FallsBackToTheInstallationFolder) {
   const SymmetryTable t = read_symmetry_table("nosym.txt", kData);
   EXPECT_EQ(t.class_count, 1);
-  try {
-    read_symmetry_table("absent.txt", "");
-    FAIL();
-  } catch (const SymmetryFileUnreadable& e) {
-    EXPECT_STREQ(e.what(), "Error while loading symmetry file. Check error file for details.");
+  // The text names the last name tried: no error file holds more.
+  for (const std::string folder : {"", kData.c_str()}) {
+    try {
+      read_symmetry_table("absent.txt", folder);
+      FAIL();
+    } catch (const SymmetryFileUnreadable& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Error while loading symmetry file " + folder + "absent.txt.");
+    }
   }
-  EXPECT_THROW(read_symmetry_table("absent.txt", kData), SymmetryFileUnreadable);
 }
 
 TEST(SymmetryFile, TruncatedFileFailsOnChannelTen) {
