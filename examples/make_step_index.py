@@ -11,6 +11,11 @@ the tangential E and H are continuous at the core surface.
 hexagonal/: a synthetic C6v structure of 36 holes in three rings with seeded random
 coefficients (not a physical mode), all four regions present.
 
+Both are then scaled by one real factor, which leaves the shape of every field as it
+is, so that the largest Re S_z of the viewer's first map (S_z, real part, on the box
+of the outer radius at 101 points per side, as scripts/run-example.sh opens it) is
+0.09, just inside the colour range 0 to 0.1 that the viewer starts with.
+
 Run from anywhere: /usr/bin/python3 examples/make_step_index.py
 """
 
@@ -285,6 +290,129 @@ def hexagonal_mode():
         N=n_order, input_cylinders=cyls, table=table, member_count=mc, a1=a1, a2=a2, o=o)
 
 
+# ---------------------------------------------------------------- normalisation
+
+S_Z_PEAK = 0.09
+FIRST_VIEW_POINTS = 101
+
+
+def cylinder_cells(mode):
+    """(cylinder, a1, a2) of every member the viewer visits, in table order."""
+    members = {-1: 1, 0: 1, 1: mode["member_count"] // 2, 2: mode["member_count"] // 2,
+               3: mode["member_count"]}
+    for g, group in enumerate(mode["table"]):
+        for j in range(members[group[0]["code"]]):
+            yield group[j], mode["a1"][g][j], mode["a2"][g][j]
+
+
+def order_table(kind, k_max, z):
+    """Orders -(K+1)..K+1 of J or H(1) at the points z, negative orders by symmetry."""
+    fn = special.jv if kind == "J" else special.hankel1
+    ks = np.arange(0, k_max + 2)[:, None]
+    pos = fn(ks, z[None, :])
+    neg = pos[:0:-1] * ((-1.0) ** ks[:0:-1])
+    return np.concatenate([neg, pos])
+
+
+def add_transverse(fields, rho, cos_t, sin_t, kappa, eps, k_max, pairs, beta, omega):
+    """The viewer's transverse E and H of one expansion at the points given, added to
+    fields = [E_x, E_y, H_x, H_y]; at rho = 0 the limits of Z_k / rho of a J table."""
+    centre = rho == 0.0
+    cos_t = np.where(centre, 1.0, cos_t)
+    sin_t = np.where(centre, 0.0, sin_t)
+    ks = np.arange(-k_max, k_max + 1)[:, None]
+    phase = (cos_t + 1j * sin_t)[None, :] ** ks
+    sums = np.zeros((4, rho.size), complex)
+    for c, kind in pairs:
+        z = order_table(kind, k_max, kappa * rho)
+        zk, zd = z[1:-1], (z[:-2] - z[2:]) / 2
+        with np.errstate(divide="ignore", invalid="ignore"):
+            over_rho = np.where(centre, kappa * zd, zk / np.where(centre, 1.0, rho))
+        x_k = kappa * cos_t * zd - 1j * ks * sin_t * over_rho
+        y_k = kappa * sin_t * zd + 1j * ks * cos_t * over_rho
+        ce = c[k_max + ks[:, 0]][:, None] * phase
+        ch = c[3 * k_max + 1 + ks[:, 0]][:, None] * phase
+        sums += [(ce * x_k).sum(0), (ce * y_k).sum(0), (ch * x_k).sum(0), (ch * y_k).sum(0)]
+    ex, ey, hx, hy = sums
+    f = 1j / (kappa * kappa)
+    fields[0] += f * (beta * ex + omega * MU0 * hy)
+    fields[1] += f * (beta * ey - omega * MU0 * hx)
+    fields[2] += f * (beta * hx - omega * EPS0 * eps * ey)
+    fields[3] += f * (beta * hy + omega * EPS0 * eps * ex)
+
+
+def first_view_peak(mode):
+    """Largest Re S_z over the viewer's first map, by its region rules and formulas."""
+    k0 = TWO_PI / mode["wavelength"]
+    omega = TWO_PI_C / mode["wavelength"]
+    beta = complex(mode["n_eff"].real * k0, mode["n_eff"].imag * k0)
+    r_a, r_b = mode["inner_radius"], mode["outer_radius"]
+    hi = float(np.float32(r_b))
+    n = FIRST_VIEW_POINTS
+    axis = -hi + (hi + hi) * np.arange(n) / (n - 1)
+    x, y = [v.ravel() for v in np.meshgrid(axis, axis, indexing="ij")]
+    r = np.sqrt(x * x + y * y)
+    cos_r = np.where(r == 0.0, 1.0, x / np.where(r == 0.0, 1.0, r))
+    sin_r = np.where(r == 0.0, 0.0, y / np.where(r == 0.0, 1.0, r))
+    regions = not (mode["matrix_index"] == mode["jacket_index"] == mode["cladding_index"])
+    cells = list(cylinder_cells(mode))
+    offsets = []
+    hit = np.full(r.size, -1)
+    for i, (c, _, _) in enumerate(cells):
+        dx, dy = x - c["rho"] * math.cos(c["phi"]), y - c["rho"] * math.sin(c["phi"])
+        d = np.sqrt(dx * dx + dy * dy)
+        offsets.append((d, dx, dy))
+        with np.errstate(divide="ignore", invalid="ignore"):
+            surface = (d > 0.0) & (np.abs(d - c["radius"]) / d <= 1e-5)
+        hit = np.where((r < r_a) & (d <= c["radius"]), i, hit)
+        hit = np.where((r < r_a) & surface, -1, hit)
+    # Equal media: "Ignore Cladding" is ticked, everything outside the cylinders is matrix.
+    jacket = regions & (r >= r_b)
+    cladding = regions & ~jacket & (r > r_a)
+    cylinder = ~jacket & ~cladding & (hit >= 0)
+    matrix = ~jacket & ~cladding & ~cylinder
+    kt = {name: transverse_wavenumber(k0, mode[name], beta)
+          for name in ("matrix_index", "jacket_index", "cladding_index")}
+    o1, o2, o3, o4, o5 = mode["o"]
+    zero = np.zeros_like(o1)
+    n_order, m_order = mode["N"], mode["M"]
+    fields = np.zeros((4, r.size), complex)
+
+    def add(mask, rho, cos_t, sin_t, kappa, eps, order, pairs):
+        part = np.zeros((4, int(mask.sum())), complex)
+        add_transverse(part, rho[mask], cos_t[mask], sin_t[mask], kappa, eps, order, pairs, beta,
+                       omega)
+        fields[:, mask] += part
+
+    add(jacket, r, cos_r, sin_r, kt["jacket_index"], mode["jacket_index"], n_order,
+        [(o5, "H"), (zero, "J")])
+    add(cladding, r, cos_r, sin_r, kt["cladding_index"], mode["cladding_index"], n_order,
+        [(o4, "H"), (o3, "J")])
+    for i, ((c, a1, a2), (d, dx, dy)) in enumerate(zip(cells, offsets)):
+        with np.errstate(divide="ignore", invalid="ignore"):
+            cos_d, sin_d = dx / d, dy / d
+        kappa = transverse_wavenumber(k0, c["index"], beta)
+        add(cylinder & (hit == i), d, cos_d, sin_d, kappa, c["index"], m_order, [(a2, "J")])
+        add(matrix & (d > 0.0), d, cos_d, sin_d, kt["matrix_index"], mode["matrix_index"],
+            m_order, [(a1, "H")])
+    add(matrix, r, cos_r, sin_r, kt["matrix_index"], mode["matrix_index"], n_order, [(o1, "J")])
+    e_x, e_y, h_x, h_y = fields
+    s_z = 0.5 * (e_x * np.conj(h_y) - e_y * np.conj(h_x))
+    return float(s_z.real.max())
+
+
+def normalise(mode):
+    """Scales every coefficient by the real factor that puts the first map's peak of
+    Re S_z (quadratic in the coefficients) at S_Z_PEAK; returns the factor."""
+    factor = math.sqrt(S_Z_PEAK / first_view_peak(mode))
+    for cells in (mode["a1"], mode["a2"]):
+        for members in cells:
+            for j, v in enumerate(members):
+                members[j] = v * factor
+    mode["o"] = [v * factor for v in mode["o"]]
+    return factor
+
+
 # ---------------------------------------------------------------- writers
 
 
@@ -401,13 +529,16 @@ def write_mode(folder, mode, symmetry_file):
 
 def main():
     step = step_index_mode()
+    step_factor = normalise(step)
     write_mode(os.path.join(HERE, "step_index"), step, "nosym.txt")
     hexa = hexagonal_mode()
+    hexa_factor = normalise(hexa)
     write_mode(os.path.join(HERE, "hexagonal"), hexa, "c6v.txt")
     with open(os.path.join(HERE, "hexagonal", "README"), "w") as f:
         f.write("Synthetic C6v structure of 36 holes with seeded random coefficients: not a "
                 "physical mode, for tests and benchmarks only.\n")
-    print("step index: n_eff = %.17g" % step["n_eff"].real)
+    print("step index: n_eff = %.17g, scaled by %.17g" % (step["n_eff"].real, step_factor))
+    print("hexagonal: scaled by %.17g" % hexa_factor)
 
 
 if __name__ == "__main__":

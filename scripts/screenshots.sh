@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the viewer offscreen on the example, waits for the map and writes PNG
-# pictures of both dialogs and of the Map window.
+# pictures of the first map, of both dialogs and of the Map window.
 # Usage: scripts/screenshots.sh [output folder] (default: build/default/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,7 @@
 // Starts the viewer's sequence on the arguments after the output folder, waits until
-// the map is computed ("Ready" in the status line) and writes PNG pictures of the main
-// dialog, the tools dialog and the Map window into the folder. For review by eye.
+// the map is computed ("Ready" in the status line) and writes PNG pictures of the Map
+// window as it first shows, then of the main dialog, the tools dialog and the Map
+// window with the extremal range and colour ticked, into the folder. For review by eye.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -59,8 +60,9 @@ int main(int argc, char** argv) {
   // The worker's last requests (controls, the paint) come after "Ready".
   for (int k = 0; k < 20; ++k) QApplication::processEvents(QEventLoop::AllEvents, 20);
 
-  // The start-up range [0, 0.1] shows little of a real mode: the extremal range and
-  // the colour ramp, as a user would tick them.
+  // The map as the viewer first shows it, with the start-up range [0, 0.1]; then the
+  // extremal range and the colour ramp, as a user would tick them.
+  bool ok = save(window->widget(), out + "/first_map.png");
   dialogs->set_logical(*state->dlg_main, 1041, true);
   dialogs->set_logical(*state->dlg_main, 1087, true);
   dialogs->set_logical(*state->dlg_main, 1040, true);
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
                           platform::kKindClick);
   for (int k = 0; k < 20; ++k) QApplication::processEvents(QEventLoop::AllEvents, 20);
 
-  bool ok = save(dialogs->window(*state->dlg_main), out + "/main_dialog.png");
+  ok = save(dialogs->window(*state->dlg_main), out + "/main_dialog.png") && ok;
   ok = save(dialogs->window(*state->dlg_tools), out + "/tools_dialog.png") && ok;
   ok = save(window->widget(), out + "/map_window.png") && ok;
   std::fflush(nullptr);

@@ -1,6 +1,6 @@
 // The example modes through the viewer's own load: both coefficient layouts give the
-// same mode, and the step-index mode read from its text file is still continuous at
-// the core surface.
+// same mode, its first map shows it, and the step-index mode read from its text file
+// is still continuous at the core surface.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,7 @@
 
 #include "platform/memory_dialog_layer.h"
 #include "tests/support/example_mode.h"
+#include "viewer/mode/field_grid.h"
 #include "viewer/mode/mode_load.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
@@ -70,6 +71,20 @@ TEST(ExampleFiles, BothLayoutsGiveTheSameMode) {
     ASSERT_TRUE(
         testing::load_example(own, testing::example_path(std::string(name) + "/" + name + ".fbb")));
     expect_same_mode(own, *binary.state);
+  }
+}
+
+// The first map (S_z, real part, over the box the load sets, at the 101 points per
+// side of the README's command) peaks just inside the colour range 0 to 0.1 that the
+// viewer starts with, so that it shows the mode instead of a nearly black square.
+TEST(ExampleFiles, FirstMapPeaksJustInsideTheStartingColourRange) {
+  for (const char* name : {"step_index", "hexagonal"}) {
+    SCOPED_TRACE(name);
+    Loaded l;
+    load(l, name, std::string(name) + "b.dat");
+    ViewerState& s = *l.state;
+    field_grid_thread(s, 101, s.settings.view_box, 4);
+    EXPECT_NEAR(s.extremal.max_at(3, 3, 1, 1, 1), 0.09, 1e-9);  // over every point
   }
 }
 

@@ -151,7 +151,7 @@ TEST_F(GridWorker, ExtremalTablesAndFluxNorm) {
   EXPECT_EQ(t.max_at(1, 1, 1, 3, 1), largest);
 
   // The middle point of a symmetric box with odd N is the axis, with the centre limit.
-  EXPECT_NEAR(g.e_grid.at(11, 11, 1).real(), 1.0, 1e-12);
+  EXPECT_NEAR(g.e_grid.at(11, 11, 1).real(), testing::kStepIndexScale, 1e-12);
   EXPECT_EQ(g.computed_resolution, n);
   EXPECT_TRUE(g.computed_box == kSymmetric);
   EXPECT_FALSE(state->run.computation_busy);

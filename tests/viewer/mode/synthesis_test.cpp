@@ -115,8 +115,8 @@ TEST_F(StepIndex, BothMatrixRepresentationsAgreeAtInnerRadius) {
 TEST_F(StepIndex, CentreContinuesItsNeighbours) {
   const Sample centre = at(*state, 0.0, 0.0);
   ASSERT_EQ(centre.e[7].real(), 4.0);
-  // The example is normalised to E_x = 1 at the centre.
-  EXPECT_NEAR(centre.e[0].real(), 1.0, 1e-12);
+  // E_x at the centre: 1 before the example's scaling.
+  EXPECT_NEAR(centre.e[0].real(), testing::kStepIndexScale, 1e-12);
   EXPECT_NEAR(centre.e[0].imag(), 0.0, 1e-12);
   for (double theta : {0.0, 0.8, 2.0, -1.3}) {
     const Sample near = at(*state, 1e-7, theta);
