@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const viewer::SymmetryClass& cls = kClasses[data[0] % 4];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   viewer::FramedReader file = viewer::FramedReader::from_memory(bytes, "input", 19);
-  viewer::ModeSet m;
+  viewer::LoadedMode m;
   try {
     viewer::read_binary_header(file, m);
     if (!viewer::structure_fits(m, cls.member_count, file.remaining() / 64)) return 0;

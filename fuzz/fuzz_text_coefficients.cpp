@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const bool expanded = data[0] & 1;
-  viewer::ModeSet m;
+  viewer::LoadedMode m;
   viewer::Cylinder c;
   c.rho = 2.0;
   c.phi = expanded ? 0.0 : 0.25;

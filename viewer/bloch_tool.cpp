@@ -94,7 +94,7 @@ void end_bloch_run_without_memory(ViewerState& state, const BlochViewBefore& bef
 
 void bloch_transform_thread(ViewerState& state, int resolution, int threads,
                             const BlochViewBefore& before) {
-  const int orders = 2 * std::max(state.structure.order, 0) + 1;
+  const int orders = 2 * std::max(state.loaded.structure.order, 0) + 1;
   MainProgress progress{state};
   progress.start(orders * resolution);
   // Computed aside: the present result stays until the end step replaces it.
@@ -102,7 +102,7 @@ void bloch_transform_thread(ViewerState& state, int resolution, int threads,
   bool computed = true;
   try {
     // Every row carries all orders, so a row done moves the bar by the order count.
-    compute_bloch_result(state, resolution, threads, *result,
+    compute_bloch_result(state.loaded, state.run.seams, resolution, threads, *result,
                          [&](int rows) { progress.at(rows * orders); });
   } catch (const std::bad_alloc&) {
     *result = BlochResult{};
@@ -121,7 +121,7 @@ void bloch_transform_thread(ViewerState& state, int resolution, int threads,
 void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int kind) {
   if (kind != platform::kKindClick || !state.dialogs) return;
   platform::DialogLayer& layer = *state.dialogs;
-  const int m_max = std::max(state.structure.order, 0);
+  const int m_max = std::max(state.loaded.structure.order, 0);
 
   // Both edits are read before anything changes, so a refused text changes nothing.
   const int field = selected_item(state, dialog, tool_ids::kBlochField);
@@ -169,7 +169,7 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
   v.colour_min = -0.01f;
   v.colour_max = 1.01f;
 
-  if (!state.coefficients.present || state.run.structure_view) return;
+  if (!state.loaded.coefficients.present || state.run.structure_view) return;
 
   const BlochViewBefore before = view_before(state);
   switch_combo(state, ids::kComponentCombo, kBlochComponent);

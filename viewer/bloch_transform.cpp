@@ -48,13 +48,14 @@ void find_peak(BlochResult& b, int f, int m) {
 
 }  // namespace
 
-void compute_bloch_result(const ViewerState& state, int resolution, int threads,
-                          BlochResult& result, const std::function<void(int)>& progress) {
-  const int order = std::max(state.structure.order, 0);
+void compute_bloch_result(const LoadedMode& loaded, const WorkerSeams& seams, int resolution,
+                          int threads, BlochResult& result,
+                          const std::function<void(int)>& progress) {
+  const int order = std::max(loaded.structure.order, 0);
   const int r = std::max(resolution, 0);
   const std::size_t slots = std::size_t(2 * order + 2);
   const std::size_t elements = std::size_t(r) * r * 2 * slots;
-  before_allocation(state, elements * (sizeof(std::complex<double>) + sizeof(double)));
+  before_allocation(seams, elements * (sizeof(std::complex<double>) + sizeof(double)));
   result = BlochResult{};
   result.present = true;
   result.computed_resolution = r;
@@ -64,12 +65,12 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
   result.peak_index.assign(2 * 2 * slots, 1);
   std::optional<ThreadRoom> room;
   const int helpers =
-      ThreadRoom::take_largest(state, std::clamp(threads, 1, std::max(r, 1)) - 1, room);
+      ThreadRoom::take_largest(seams, std::clamp(threads, 1, std::max(r, 1)) - 1, room);
   if (r < 1) return;
 
   // Cylinders in table order with their coefficient columns.
-  const CylinderTable& table = state.structure.cylinders;
-  const ExpansionCoefficients& co = state.coefficients;
+  const CylinderTable& table = loaded.structure.cylinders;
+  const ExpansionCoefficients& co = loaded.coefficients;
   std::vector<Centre> centres;
   std::vector<std::pair<int, int>> cells;
   for (int g = 1; g <= table.group_count; ++g) {
@@ -104,8 +105,8 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
   // thread changes meanwhile, play no part.
   MapFrame frame;
   frame.bloch_r = r;
-  frame.k_offset = state.lattice.k_offset;
-  frame.k_span = state.lattice.k_span;
+  frame.k_offset = loaded.lattice.k_offset;
+  frame.k_span = loaded.lattice.k_span;
 
   // Each row i is computed by one thread; the exponential of a cylinder's phase is
   // shared by every order and both parts of the same wave vector.
@@ -141,14 +142,14 @@ void compute_bloch_result(const ViewerState& state, int resolution, int threads,
     }
   };
   room->release();
-  std::vector<std::thread> pool = start_pool(state, helpers, work);
+  std::vector<std::thread> pool = start_pool(seams, helpers, work);
   work();
   for (auto& t : pool) t.join();
 
   for (int o = 0; o < orders; ++o) {
     for (int f = 1; f <= 2; ++f) {
       normalise(result, f, o - order, sums[std::size_t(o) * 2 + (f - 1)],
-                state.lattice.cylinder_total);
+                loaded.lattice.cylinder_total);
       find_peak(result, f, o - order);
     }
   }

@@ -28,8 +28,9 @@ inline std::size_t bloch_peak_index(const BlochResult& b, int axis, int f, int m
 // 1..R, in increasing order, from whichever thread finished the row. Reads the
 // structure, the coefficients and the lattice only. A result too large for the memory
 // throws std::bad_alloc, and `result` is then not to be used.
-void compute_bloch_result(const ViewerState& state, int resolution, int threads,
-                          BlochResult& result, const std::function<void(int)>& progress);
+void compute_bloch_result(const LoadedMode& loaded, const WorkerSeams& seams, int resolution,
+                          int threads, BlochResult& result,
+                          const std::function<void(int)>& progress);
 
 // The display constants of component 7 written after every run.
 void write_bloch_display_constants(ExtremalTables& tables);

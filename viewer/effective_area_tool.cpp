@@ -19,7 +19,7 @@ void aeff_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int
   progress.start(n);
   const EffectiveArea a = effective_area(state.grids, state.settings.view_box, field, component,
                                          [&](int i) { progress.at(i); });
-  const double pitch = state.lattice.pitch;
+  const double pitch = state.loaded.lattice.pitch;
   std::string text;
   if (!a.defined || (normalise && pitch == 0.0)) {
     text = kNotAvailable;

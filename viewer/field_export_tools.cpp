@@ -63,7 +63,7 @@ void on_write_position_file(ViewerState& state, platform::Dialog&, int, int kind
   if (!chosen) return;
   state.tools.position_file_name = *chosen;
   try {
-    write_position_list(std::string(textio::trim_right(*chosen)), state.structure);
+    write_position_list(std::string(textio::trim_right(*chosen)), state.loaded.structure);
   } catch (const textio::Failure& failure) {
     show_file_failure(state, failure);
   }

@@ -119,7 +119,7 @@ void for_column_runs(ViewerState& s, int width, bool progress, int run, Body bod
     }
   };
   // Threads that cannot start are left out; the calling thread takes what remains.
-  std::vector<std::thread> pool = start_pool(s, std::min(threads, runs) - 1, [&] {
+  std::vector<std::thread> pool = start_pool(s.run.seams, std::min(threads, runs) - 1, [&] {
     while (take_one()) {
     }
   });
@@ -269,7 +269,7 @@ void finish_painting(ViewerState& s) {
 }
 
 void redraw_field_view(ViewerState& s) {
-  if (!s.coefficients.present) return;
+  if (!s.loaded.coefficients.present) return;
   const ViewSettings& v = s.settings;
   Range range{v.colour_min, v.colour_max};
   if (v.use_extremal_values) {
@@ -326,7 +326,7 @@ void redraw_field_view(ViewerState& s) {
               [&](int px, int py, double& x, double& y) { pixel_to_world(frame, px, py, x, y); },
               [&](double x, double y) {
                 if (!no_cladding && !no_jacket) return false;
-                const int code = point_region(s.structure, x, y);
+                const int code = point_region(s.loaded.structure, x, y);
                 return (no_cladding && code == kRegionCladding) ||
                        (no_jacket && code == kRegionJacket);
               });

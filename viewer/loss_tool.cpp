@@ -21,7 +21,8 @@ namespace viewer {
 double radial_power_flux(const ViewerState& state, double radius, int n, int threads,
                          const std::function<void(int)>& before_point) {
   if (n < 1) return 0.0;
-  const SynthesisInputs in = synthesis_inputs(state);
+  const SynthesisInputs in =
+      synthesis_inputs(state.loaded, state.settings.ignore_cladding, state.bessel_log.get());
   std::vector<double> outward(std::size_t(n), 0.0);
   std::atomic<int> next{1};
   std::mutex mutex;
@@ -39,7 +40,7 @@ double radial_power_flux(const ViewerState& state, double radius, int n, int thr
       finished.notify_one();
     }
   };
-  std::vector<std::thread> pool = start_pool(state, std::clamp(threads, 1, n), work);
+  std::vector<std::thread> pool = start_pool(state.run.seams, std::clamp(threads, 1, n), work);
   // No thread could start: this one computes every point first.
   if (pool.empty()) work();
   // The progress stays on the calling thread, which alone may touch the dialogs'
@@ -76,7 +77,7 @@ void on_compute_loss(ViewerState& state, platform::Dialog& dialog, int, int kind
   MainProgress progress{state};
   progress.start(n);
   if (state.tools.loss_radius == 0.0)
-    state.tools.loss_radius = double(0.99f) * state.structure.cladding.inner_radius;
+    state.tools.loss_radius = double(0.99f) * state.loaded.structure.cladding.inner_radius;
   radius = state.tools.loss_radius;
 
   const double p_rad =
@@ -85,7 +86,8 @@ void on_compute_loss(ViewerState& state, platform::Dialog& dialog, int, int kind
   platform::DialogLayer& layer = *state.dialogs;
   if (p_z != 0.0) {
     layer.set_text(dialog, tool_ids::kLossResult, free_form(p_rad * 10.0 / p_z / kLn10 * 1e9));
-    layer.set_text(dialog, tool_ids::kLossImNeff, free_form(p_rad / p_z / (2.0 * state.mode.k0)));
+    layer.set_text(dialog, tool_ids::kLossImNeff,
+                   free_form(p_rad / p_z / (2.0 * state.loaded.mode.k0)));
   } else {
     layer.set_text(dialog, tool_ids::kLossResult, kNotAvailable);
     layer.set_text(dialog, tool_ids::kLossImNeff, kNotAvailable);

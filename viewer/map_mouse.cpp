@@ -62,7 +62,7 @@ void show_readout(ViewerState& state) {
 }
 
 std::string location_text(const ViewerState& state, int kind, int g, int m) {
-  const FibreStructure& st = state.structure;
+  const FibreStructure& st = state.loaded.structure;
   switch (kind) {
     case kInJacket:
       return "In jacket " + medium_text(st.jacket_index);
@@ -184,14 +184,14 @@ void on_map_left_button_up(ViewerState& state, const platform::MouseEventRecord&
   int g = 0, m = 0;
   const int kind =
       locate_point_in_structure(state, state.cursor.cursor_x, state.cursor.cursor_y, g, m);
-  for (Cylinder& c : state.structure.cylinders.cells) c.colour = kColourPlain;
+  for (Cylinder& c : state.loaded.structure.cylinders.cells) c.colour = kColourPlain;
 
   if (state.dialogs && state.dlg_main && kind >= kInJacket && kind <= kOnCylinderSurface) {
     const std::string text = location_text(state, kind, g, m);
     state.dialogs->set_text(*state.dlg_main, kStatusLine, textio::pad_to(text, kStatusWidth));
   }
   if (kind == kInsideCylinder || kind == kOnCylinderSurface) {
-    state.structure.cylinders.cell(g, m).colour = kColourHighlight;
+    state.loaded.structure.cylinders.cell(g, m).colour = kColourHighlight;
     if (state.dialogs && state.dlg_tools) {
       state.dialogs->set_text(*state.dlg_tools, kToolsPrimary, textio::list_text({g}));
       state.dialogs->set_text(*state.dlg_tools, kToolsSecondary, textio::list_text({m}));

@@ -153,7 +153,7 @@ void draw_cylinder_outlines(ViewerState& s, platform::Canvas& canvas) {
   const platform::Pen pen{outline, s.map.outline_pen_width};
   const platform::Brush brush{outline, !s.settings.fill_cylinders};
   const MapFrame frame = map_frame(s);
-  const CylinderTable& t = s.structure.cylinders;
+  const CylinderTable& t = s.loaded.structure.cylinders;
   const int groups = walkable_group_count(t);
   for (int g = 1; g <= groups; ++g) {
     for (int m = 1; m <= members_in_group(t, g); ++m) {
@@ -183,7 +183,7 @@ void draw_zone_polygon(ViewerState& s, platform::Canvas& canvas) {
   const MapFrame frame = map_frame(s);
   platform::Point points[7];
   for (int k = 0; k < 7; ++k) {
-    const auto& v = s.lattice.zone_vertices[k % 6];
+    const auto& v = s.loaded.lattice.zone_vertices[k % 6];
     kspace_to_pixel(frame, v[0], v[1], points[k].x, points[k].y);
   }
   platform::draw_polyline(canvas, points);

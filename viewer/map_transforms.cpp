@@ -14,8 +14,8 @@ MapFrame map_frame(const ViewerState& state) {
   f.box = state.settings.view_box;
   f.grid_n = state.grids.computed_resolution;
   f.bloch_r = state.bloch.present ? state.bloch.computed_resolution : 0;
-  f.k_offset = state.lattice.k_offset;
-  f.k_span = state.lattice.k_span;
+  f.k_offset = state.loaded.lattice.k_offset;
+  f.k_span = state.loaded.lattice.k_span;
   return f;
 }
 

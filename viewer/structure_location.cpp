@@ -15,8 +15,8 @@ int locate_point_in_structure(const ViewerState& state, double x, double y, int&
                    (double(state.map.viewport_width) * state.settings.zoom_factor);
   // (1 + sqrt 2)/4 and (sqrt 2 - 1)/4: half a pixel along the axes, more on diagonals.
   auto tol = [s](double a) { return (0.6035533905932737 - std::cos(a) * 0.10355339059327376) * s; };
-  const double ra = state.structure.cladding.inner_radius;
-  const double rb = state.structure.cladding.outer_radius;
+  const double ra = state.loaded.structure.cladding.inner_radius;
+  const double rb = state.loaded.structure.cladding.outer_radius;
   if (std::abs(r - ra) < tol(theta)) return kOnInnerBoundary;
   if (r >= ra) {
     if (std::abs(r - rb) < tol(theta)) return kOnOuterBoundary;
@@ -24,7 +24,7 @@ int locate_point_in_structure(const ViewerState& state, double x, double y, int&
   }
   int kind = kInMatrix;
   const double xp = r * std::cos(theta), yp = r * std::sin(theta);
-  const CylinderTable& table = state.structure.cylinders;
+  const CylinderTable& table = state.loaded.structure.cylinders;
   // A table left half-built by a stopped load is not walked.
   const int groups = walkable_group_count(table);
   for (int g = 1; g <= groups; ++g) {

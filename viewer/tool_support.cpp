@@ -130,7 +130,7 @@ void MainProgress::finish(int last, std::string_view status) {
 }
 
 bool mode_loaded(const ViewerState& state) {
-  return state.coefficients.present && !state.run.structure_view;
+  return state.loaded.coefficients.present && !state.run.structure_view;
 }
 
 bool grids_computed(const ViewerState& state) {

@@ -50,7 +50,7 @@ std::optional<Circle> tested_cylinder(ViewerState& state, platform::Dialog& dial
                        "Please check Number of points.");
     return std::nullopt;
   }
-  CylinderTable& table = state.structure.cylinders;
+  CylinderTable& table = state.loaded.structure.cylinders;
   const int groups = walkable_group_count(table);
   const auto bound_text = [](int count) {
     // The free-form integer keeps its leading blanks; only trailing ones are dropped.
@@ -128,10 +128,11 @@ void on_wijngaard_check(ViewerState& state, platform::Dialog& dialog, int, int k
     }
   }
 
-  const SynthesisInputs in = synthesis_inputs(state);
+  const SynthesisInputs in =
+      synthesis_inputs(state.loaded, state.settings.ignore_cladding, state.bessel_log.get());
   const int slot = 3;  // E_z or H_z
-  const double ra = state.structure.cladding.inner_radius;
-  const double rb = state.structure.cladding.outer_radius;
+  const double ra = state.loaded.structure.cladding.inner_radius;
+  const double rb = state.loaded.structure.cladding.outer_radius;
   std::optional<CladdingUsed> cladding_used;
   if (boundary != 1) cladding_used.emplace(state.settings.ignore_cladding);
 

@@ -42,7 +42,7 @@ bool make_scene(Scene& s, benchmark::State& bench, int n = 999) {
   s.window.init_position(600, 200, 800, 800);
   s.window.init_window("Map");
   viewer::map_reshape_callback(st, 800, 800);
-  const float rb = float(st.structure.cladding.outer_radius);
+  const float rb = float(st.loaded.structure.cladding.outer_radius);
   st.settings.view_box = {-rb, rb, -rb, rb};
   viewer::FieldGridSet& g = st.grids;
   g.computed_resolution = n;
@@ -51,7 +51,7 @@ bool make_scene(Scene& s, benchmark::State& bench, int n = 999) {
     f->values.assign(std::size_t(n) * n * 8, {0.0, 0.0});
   }
   const viewer::MapFrame frame = viewer::map_frame(st);
-  const double ra = st.structure.cladding.inner_radius;
+  const double ra = st.loaded.structure.cladding.inner_radius;
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       double x, y;
@@ -80,7 +80,7 @@ void direct_repaint_999_into_800(benchmark::State& bench) {
     viewer::redraw_map(*s.state);
     benchmark::DoNotOptimize(s.window.shown().pixels.data());
   }
-  const viewer::CylinderTable& t = s.state->structure.cylinders;
+  const viewer::CylinderTable& t = s.state->loaded.structure.cylinders;
   int drawn = 0;
   for (int g = 1; g <= t.group_count; ++g) drawn += viewer::members_in_group(t, g);
   bench.counters["cylinders"] = drawn;

@@ -27,7 +27,7 @@ std::unique_ptr<ViewerState> hexagonal(benchmark::State& bench) {
     bench.SkipWithError("example not readable");
     return nullptr;
   }
-  viewer::compute_lattice_geometry(state->structure.cylinders, state->lattice);
+  viewer::compute_lattice_geometry(state->loaded.structure.cylinders, state->loaded.lattice);
   return state;
 }
 
@@ -36,7 +36,8 @@ void bloch_transform(benchmark::State& bench) {
   if (!state) return;
   viewer::BlochResult result;
   for (auto _ : bench) {
-    viewer::compute_bloch_result(*state, 100, int(bench.range(0)), result, {});
+    viewer::compute_bloch_result(state->loaded, state->run.seams, 100, int(bench.range(0)), result,
+                                 {});
     benchmark::DoNotOptimize(result.intensities.data());
   }
 }
@@ -53,11 +54,11 @@ BENCHMARK(bloch_transform)
 void loss_1000_points(benchmark::State& bench) {
   auto state = hexagonal(bench);
   if (!state) return;
-  const float rb = float(state->structure.cladding.outer_radius);
+  const float rb = float(state->loaded.structure.cladding.outer_radius);
   state->settings.view_box = {-rb, rb, -rb, rb};
   state->run.computation_busy = true;
   viewer::field_grid_thread(*state, 201, state->settings.view_box, viewer::default_grid_threads());
-  const double radius = double(0.99f) * state->structure.cladding.inner_radius;
+  const double radius = double(0.99f) * state->loaded.structure.cladding.inner_radius;
   for (auto _ : bench) {
     const double p_rad = viewer::radial_power_flux(*state, radius, 1000, int(bench.range(0)), {});
     const double p_z =

@@ -21,7 +21,7 @@ void run_grid(benchmark::State& bench, const char* fbb) {
     return;
   }
   // The box a load sets: the square of the outer radius.
-  const float rb = float(state->structure.cladding.outer_radius);
+  const float rb = float(state->loaded.structure.cladding.outer_radius);
   const viewer::ViewBox box{-rb, rb, -rb, rb};
   const int threads = int(bench.range(0));
   const int side = int(bench.range(1));

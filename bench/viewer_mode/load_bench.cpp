@@ -32,10 +32,10 @@ void load_example(benchmark::State& bench, const std::string& folder, const std:
   for (auto _ : bench) {
     state.run.computation_busy = false;
     viewer::load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);
-    benchmark::DoNotOptimize(state.coefficients.a1.data());
+    benchmark::DoNotOptimize(state.loaded.coefficients.a1.data());
   }
   if (!boxes.requests.empty()) bench.SkipWithError(boxes.requests.back().text.c_str());
-  bench.counters["values"] = double(state.coefficients.a1.size() * 2);
+  bench.counters["values"] = double(state.loaded.coefficients.a1.size() * 2);
 }
 
 void BM_LoadHexagonalBinary(benchmark::State& s) {

@@ -72,8 +72,8 @@ bool load_example(ViewerState& state, const std::string& fbb_path) {
   Records rec;
   if (!read_records(fbb_path, rec)) return false;
   auto& r = rec.items;
-  FibreStructure& st = state.structure;
-  ModeData& mode = state.mode;
+  FibreStructure& st = state.loaded.structure;
+  ModeData& mode = state.loaded.mode;
   mode.mode_class = value<std::int32_t>(r[2]);
   mode.n_eff = complex_at(r[3], 0);
   mode.wavelength = value<double>(r[4]);
@@ -101,7 +101,7 @@ bool load_example(ViewerState& state, const std::string& fbb_path) {
     sym += "v.txt";
   }
   std::ifstream f(folder + sym);
-  SymmetryTable& table = state.symmetry;
+  SymmetryTable& table = state.loaded.symmetry;
   if (!(f >> table.class_count >> table.header_value)) return false;
   table.classes.assign(std::size_t(std::max(table.class_count, 0)), SymmetryClass{});
   for (SymmetryClass& c : table.classes)
@@ -114,7 +114,7 @@ bool load_example(ViewerState& state, const std::string& fbb_path) {
     return false;
   for (Cylinder& c : t.cells) c.colour = kColourPlain;
 
-  ExpansionCoefficients& co = state.coefficients;
+  ExpansionCoefficients& co = state.loaded.coefficients;
   co.groups = t.group_count;
   co.members = cls.member_count;
   co.cylinder_terms = 4 * st.order + 2;

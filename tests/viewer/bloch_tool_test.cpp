@@ -65,7 +65,7 @@ TEST_F(BlochTool, WithoutAModeOnlyTheColourRangeChanges) {
 
 TEST_F(BlochTool, OrdersBeyondTheLargestSelectAll) {
   load("hexagonal");
-  ASSERT_EQ(s_.structure.order, 8);
+  ASSERT_EQ(s_.loaded.structure.order, 8);
   s_.run.computation_busy = true;  // no run: only the order's handling is looked at
   struct Case {
     const char* typed;

@@ -15,7 +15,7 @@ namespace {
 // A structure of unexpanded cylinders (one member each) with random a1 coefficients.
 void make_structure(ViewerState& s, const std::vector<std::pair<double, double>>& centres, int M,
                     unsigned seed, bool zero_coefficients = false) {
-  CylinderTable& t = s.structure.cylinders;
+  CylinderTable& t = s.loaded.structure.cylinders;
   t.group_count = int(centres.size());
   t.member_extent = 1;
   t.expanded = false;
@@ -27,8 +27,8 @@ void make_structure(ViewerState& s, const std::vector<std::pair<double, double>>
     t.cells[g].radius = 0.3;
     t.cells[g].code = -1;
   }
-  s.structure.order = M;
-  ExpansionCoefficients& c = s.coefficients;
+  s.loaded.structure.order = M;
+  ExpansionCoefficients& c = s.loaded.coefficients;
   c.present = true;
   c.groups = t.group_count;
   c.members = 1;
@@ -38,9 +38,9 @@ void make_structure(ViewerState& s, const std::vector<std::pair<double, double>>
   c.a1.resize(std::size_t(c.groups) * c.cylinder_terms);
   for (auto& v : c.a1)
     v = zero_coefficients ? std::complex<double>() : std::complex<double>(d(rng), d(rng));
-  s.lattice.cylinder_total = double(centres.size());
-  s.lattice.k_offset = float(-4.0 * std::numbers::pi / 3.0);
-  s.lattice.k_span = float(8.0 * std::numbers::pi / 3.0);
+  s.loaded.lattice.cylinder_total = double(centres.size());
+  s.loaded.lattice.k_offset = float(-4.0 * std::numbers::pi / 3.0);
+  s.loaded.lattice.k_span = float(8.0 * std::numbers::pi / 3.0);
 }
 
 const std::vector<std::pair<double, double>> kHexagon = {{0, 0},
@@ -55,7 +55,7 @@ TEST(BlochTransform, NormalisedModuliAndTheAllSlot) {
   ViewerState s;
   make_structure(s, kHexagon, 2, 7);
   BlochResult b;
-  compute_bloch_result(s, 15, 3, b, {});
+  compute_bloch_result(s.loaded, s.run.seams, 15, 3, b, {});
   ASSERT_EQ(b.computed_resolution, 15);
   for (int f = 1; f <= 2; ++f) {
     for (int m = -2; m <= 3; ++m) {
@@ -82,8 +82,8 @@ TEST(BlochTransform, ResultDoesNotDependOnTheThreadCount) {
   ViewerState s;
   make_structure(s, kHexagon, 3, 11);
   BlochResult one, many;
-  compute_bloch_result(s, 21, 1, one, {});
-  compute_bloch_result(s, 21, 6, many, {});
+  compute_bloch_result(s.loaded, s.run.seams, 21, 1, one, {});
+  compute_bloch_result(s.loaded, s.run.seams, 21, 6, many, {});
   EXPECT_EQ(one.amplitudes, many.amplitudes);
   EXPECT_EQ(one.intensities, many.intensities);
   EXPECT_EQ(one.peak_index, many.peak_index);
@@ -94,13 +94,14 @@ TEST(BlochTransform, ResultIsTheSameWhateverThreadsCanStart) {
   ViewerState s;
   make_structure(s, kHexagon, 3, 11);
   BlochResult one;
-  compute_bloch_result(s, 21, 1, one, {});
+  compute_bloch_result(s.loaded, s.run.seams, 21, 1, one, {});
   s.run.seams.starting_thread = testing::limited_threads;
   for (int left : {0, 2}) {
     testing::threads_left() = left;
     BlochResult some;
     std::vector<int> seen;
-    compute_bloch_result(s, 21, 6, some, [&](int rows) { seen.push_back(rows); });
+    compute_bloch_result(s.loaded, s.run.seams, 21, 6, some,
+                         [&](int rows) { seen.push_back(rows); });
     EXPECT_EQ(one.amplitudes, some.amplitudes) << left;
     EXPECT_EQ(one.peak_index, some.peak_index) << left;
     ASSERT_EQ(seen.size(), 21u);
@@ -112,7 +113,7 @@ TEST(BlochTransform, SingleCylinderAtTheCentreIsFlatAndPeaksAtTheFirstPoint) {
   ViewerState s;
   make_structure(s, {{0.0, 0.0}}, 1, 3);
   BlochResult b;
-  compute_bloch_result(s, 5, 2, b, {});
+  compute_bloch_result(s.loaded, s.run.seams, 5, 2, b, {});
   for (int m = -1; m <= 1; ++m) {
     for (int k = 1; k <= 5; ++k)
       EXPECT_NEAR(b.intensities[bloch_index(b, k, 6 - k, 1, m)], 1.0, 1e-15);
@@ -126,7 +127,7 @@ TEST(BlochTransform, ZeroCoefficientsStoreZerosWithoutDividing) {
   ViewerState s;
   make_structure(s, kHexagon, 1, 5, /*zero_coefficients=*/true);
   BlochResult b;
-  compute_bloch_result(s, 4, 2, b, {});
+  compute_bloch_result(s.loaded, s.run.seams, 4, 2, b, {});
   for (double v : b.intensities) EXPECT_EQ(v, 0.0);
   for (auto v : b.amplitudes) EXPECT_EQ(v, std::complex<double>(0.0, 0.0));
 }
@@ -136,7 +137,7 @@ TEST(BlochTransform, OrderZeroHasTwoSlotsAndProgressGrowsToR) {
   make_structure(s, kHexagon, 0, 9);
   BlochResult b;
   std::vector<int> seen;
-  compute_bloch_result(s, 6, 3, b, [&](int rows) { seen.push_back(rows); });
+  compute_bloch_result(s.loaded, s.run.seams, 6, 3, b, [&](int rows) { seen.push_back(rows); });
   EXPECT_EQ(b.amplitudes.size(), std::size_t(6 * 6 * 2 * 2));
   ASSERT_EQ(seen.size(), 6u);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(seen[k], k + 1);

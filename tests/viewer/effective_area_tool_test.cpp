@@ -27,7 +27,7 @@ void uniform_field(FieldGridSet& g, std::initializer_list<double> codes) {
 
 TEST_F(EffectiveAreaTool, TextsOfTheResultEdit) {
   make_grid(5);
-  s_.lattice.pitch = 1.5;
+  s_.loaded.lattice.pitch = 1.5;
   select(1086, 1);
   select(1087, 1);
   struct Case {

@@ -165,8 +165,9 @@ TEST_F(FieldExportTools, PositionListAsksBeforeReplacingAndOffersTheLastName) {
   // 36 cylinder lines of 89 characters; the three media of the example differ.
   const std::string written = contents(path("pos.txt"));
   const int cylinders = 36;
-  const int circles = (s_.structure.cladding.cladding_index != s_.structure.matrix_index) +
-                      (s_.structure.cladding.cladding_index != s_.structure.jacket_index);
+  const int circles =
+      (s_.loaded.structure.cladding.cladding_index != s_.loaded.structure.matrix_index) +
+      (s_.loaded.structure.cladding.cladding_index != s_.loaded.structure.jacket_index);
   EXPECT_EQ(line_count(written), cylinders + circles);
   EXPECT_EQ(written.find("\r\n"), 89u);
 }

@@ -35,7 +35,7 @@ class InterpolatedRender : public ::testing::Test {
     s_.settings.flux_norm_mode = 1;
     s_.settings.region_sel = 1;
     s_.settings.no_cladding = s_.settings.no_jacket = false;
-    s_.coefficients.present = true;
+    s_.loaded.coefficients.present = true;
     s_.files.current_file_path = "mode.fbb";
   }
 
@@ -140,8 +140,8 @@ TEST_F(InterpolatedRender, ConstantQuantityShowsTheBottomColourAndRepaintsFromTh
 
 TEST_F(InterpolatedRender, MaskedPixelsAreBlackAndDoNotWidenTheRange) {
   s_.settings.view_box = {-2.0f, 2.0f, -2.0f, 2.0f};
-  s_.structure.cladding.inner_radius = 1.0;
-  s_.structure.cladding.outer_radius = 1.5;
+  s_.loaded.structure.cladding.inner_radius = 1.0;
+  s_.loaded.structure.cladding.outer_radius = 1.5;
   // Large values in the cladding ring; the rest in [0, 1].
   auto code = [](double x, double y) {
     const double r = std::hypot(x, y);
@@ -238,8 +238,8 @@ TEST_F(InterpolatedRender, CoarseBlochResultIsRefusedOnceWithoutEnding) {
   s_.settings.component_sel = 7;
   s_.settings.bloch_field_sel = 1;
   s_.settings.bloch_order_sel = 0;
-  s_.lattice.k_offset = -1.0f;
-  s_.lattice.k_span = 2.0f;
+  s_.loaded.lattice.k_offset = -1.0f;
+  s_.loaded.lattice.k_span = 2.0f;
   BlochResult& b = s_.bloch;
   b.present = true;
   b.computed_resolution = 2;

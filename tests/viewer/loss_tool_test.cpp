@@ -134,7 +134,7 @@ TEST_F(LossOnStepIndex, NoGridPointInsideTheDiskShowsNotAvailable) {
 
 TEST_F(LossTool, RadialFluxIsTheSameForAnyThreadCountAndAnnouncesPointsInOrder) {
   load("hexagonal");
-  const double radius = 0.9 * s_.structure.cladding.inner_radius;
+  const double radius = 0.9 * s_.loaded.structure.cladding.inner_radius;
   std::vector<int> order;
   const double one = radial_power_flux(s_, radius, 37, 1, {});
   const double many = radial_power_flux(s_, radius, 37, 5, [&](int k) { order.push_back(k); });
@@ -148,7 +148,7 @@ TEST_F(LossTool, RadialFluxIsTheSameForAnyThreadCountAndAnnouncesPointsInOrder) 
 // every point and still announces them in order.
 TEST_F(LossTool, RadialFluxIsTheSameWhateverThreadsCanStart) {
   load("hexagonal");
-  const double radius = 0.9 * s_.structure.cladding.inner_radius;
+  const double radius = 0.9 * s_.loaded.structure.cladding.inner_radius;
   const double one = radial_power_flux(s_, radius, 37, 1, {});
   s_.run.seams.starting_thread = testing::limited_threads;
   for (int left : {0, 2}) {

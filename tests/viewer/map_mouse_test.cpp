@@ -43,7 +43,7 @@ class MapMouse : public testing::FrontEnd {
 
   // Rings R_a = 0.8, R_b = 0.9; cylinders of one member each.
   void make_structure(std::vector<Cylinder> cylinders) {
-    FibreStructure& st = s.structure;
+    FibreStructure& st = s.loaded.structure;
     st.cladding.inner_radius = 0.8;
     st.cladding.outer_radius = 0.9;
     st.cladding.cladding_index = {-1.0, -1.0};
@@ -117,8 +117,8 @@ TEST_F(MapMouse, ACoordinateTooWideForItsFieldShowsAsterisks) {
 }
 
 TEST_F(MapMouse, RightClickInTheBlochViewReadsWaveVectorAndAmplitude) {
-  s.lattice.k_offset = -2.0f;
-  s.lattice.k_span = 4.0f;
+  s.loaded.lattice.k_offset = -2.0f;
+  s.loaded.lattice.k_span = 4.0f;
   BlochResult& b = s.bloch;
   b.present = true;
   b.computed_resolution = 3;
@@ -174,13 +174,13 @@ TEST_F(MapMouse, LeftClickOnACylinderHighlightsItAndOffersItsNumbers) {
   Cylinder b = a;
   b.phi = std::numbers::pi;
   make_structure({a, b});
-  s.structure.cylinders.cells[0].colour = kColourHighlight;
+  s.loaded.structure.cylinders.cells[0].colour = kColourHighlight;
   s.settings.draw_cylinders = true;
   make_grid();
   left(60, 100);  // x = -0.397: the second cylinder
   EXPECT_EQ(text(101, kStatusLine), "Cylinder (002,01) [n=n_silica(lambda)]");
-  EXPECT_EQ(s.structure.cylinders.cell(1, 1).colour, kColourPlain);
-  EXPECT_EQ(s.structure.cylinders.cell(2, 1).colour, kColourHighlight);
+  EXPECT_EQ(s.loaded.structure.cylinders.cell(1, 1).colour, kColourPlain);
+  EXPECT_EQ(s.loaded.structure.cylinders.cell(2, 1).colour, kColourHighlight);
   EXPECT_EQ(text(105, kToolsPrimary), "2");
   EXPECT_EQ(text(105, kToolsSecondary), "1");
   // The readout follows; the kit's repaint shows the field with the red outline.
@@ -198,7 +198,7 @@ TEST_F(MapMouse, SilicaMemberTextHasThreeAndTwoDigits) {
   std::vector<Cylinder> cells(3 * 12);
   for (Cylinder& c : cells) c.index = {-1.0, -1.0};
   make_structure({});
-  CylinderTable& t = s.structure.cylinders;
+  CylinderTable& t = s.loaded.structure.cylinders;
   t.cells = cells;
   t.group_count = 3;
   t.member_extent = 12;

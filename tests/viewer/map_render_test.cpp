@@ -112,7 +112,7 @@ TEST_F(MapRender, ConstantQuantityShowsTheTopOfAWidenedRange) {
 
 TEST_F(MapRender, StructureViewShowsWhiteCirclesOnBlack) {
   make_grid(5);
-  CylinderTable& t = s_.structure.cylinders;
+  CylinderTable& t = s_.loaded.structure.cylinders;
   t.group_count = 1;
   t.member_extent = 1;
   t.cells = {{0.0, 0.0, 0.5, {2.25, 0.0}, -1, 0, kColourPlain, 0}};

@@ -344,7 +344,7 @@ TEST_F(StartUp, OpenFileLoadsTheChosenModeWithToolsEnabled) {
   EXPECT_TRUE(enabled(105, 1098));
   EXPECT_EQ(dialogs.title(101), "Lumorra : hexagonal.fbb");
   EXPECT_EQ(text(101, 1039), "Ready");
-  EXPECT_EQ(s.structure.cylinders.group_count > 0, true);
+  EXPECT_EQ(s.loaded.structure.cylinders.group_count > 0, true);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class ToolsDialog : public ::testing::Test {
   // Loads an example mode ("step_index" or "hexagonal") with its lattice.
   void load(const std::string& name) {
     ASSERT_TRUE(load_example(s_, example_path(name + "/" + name + ".fbb")));
-    compute_lattice_geometry(s_.structure.cylinders, s_.lattice);
+    compute_lattice_geometry(s_.loaded.structure.cylinders, s_.loaded.lattice);
     s_.files.current_file_path = name + ".fbb";
     dialogs_.type_text(101, kFileNameEdit, s_.files.current_file_path);
   }

@@ -93,9 +93,9 @@ void fill_two_cylinders(ViewerState& s) {
   s.settings.view_box = {-10.0f, 10.0f, -10.0f, 10.0f};
   s.map.viewport_width = 200;
   s.settings.zoom_factor = 1.0f;
-  s.structure.cladding.inner_radius = 8.0;
-  s.structure.cladding.outer_radius = 9.0;
-  CylinderTable& t = s.structure.cylinders;
+  s.loaded.structure.cladding.inner_radius = 8.0;
+  s.loaded.structure.cladding.outer_radius = 9.0;
+  CylinderTable& t = s.loaded.structure.cylinders;
   t.group_count = 2;
   t.member_extent = 1;
   t.cells.assign(2, Cylinder{});
@@ -140,7 +140,7 @@ TEST(StructureLocation, GroupAndMemberKeptWhenNoCylinderIsHit) {
 TEST(StructureLocation, HalfBuiltTableIsNotWalked) {
   ViewerState s;
   fill_two_cylinders(s);
-  s.structure.cylinders.cells.resize(1);
+  s.loaded.structure.cylinders.cells.resize(1);
   int g = 0, m = 0;
   EXPECT_EQ(locate_point_in_structure(s, 4.0, 0.0, g, m), kInMatrix);
   EXPECT_EQ(g, 0);

@@ -40,12 +40,12 @@ TEST_F(WijngaardOn, TheExactModeIsContinuousAcrossTheCoreSurface) {
     EXPECT_LT(w, 1e-9) << component;
   }
   EXPECT_EQ(text(101, 1039), "Done");
-  EXPECT_EQ(s_.structure.cylinders.cell(1, 1).colour, kColourHighlight);
+  EXPECT_EQ(s_.loaded.structure.cylinders.cell(1, 1).colour, kColourHighlight);
 }
 
 TEST_F(WijngaardOn, CylinderNumbersAndCountsOutsideTheirRangeAreRefused) {
   start("hexagonal");
-  const CylinderTable& t = s_.structure.cylinders;
+  const CylinderTable& t = s_.loaded.structure.cylinders;
   const int groups = t.group_count;
   const int members = members_in_group(t, 2);
   ASSERT_GT(groups, 2);
@@ -86,7 +86,7 @@ TEST_F(WijngaardOn, NullCylinderNumbersMeanTheFirstCylinder) {
   set_text(1057, ",");
   check();
   EXPECT_TRUE(boxes_.requests.empty());
-  EXPECT_EQ(s_.structure.cylinders.cell(1, 1).colour, kColourHighlight);
+  EXPECT_EQ(s_.loaded.structure.cylinders.cell(1, 1).colour, kColourHighlight);
   EXPECT_NE(text(105, 1060), "old");
 }
 

@@ -181,7 +181,7 @@ TEST_F(WorkerEnd, NothingThatReplacesOrReadsARunsDataStartsWhileItIsBusy) {
     start_grid_run(13);
     wait_for_end_posted();
     const std::string path = s.files.current_file_path;
-    const Complex* a1 = s.coefficients.a1.data();
+    const Complex* a1 = s.loaded.coefficients.a1.data();
     const ViewBox box = s.settings.view_box;
     const std::string status = text(101, kStatusLine);
     // "Open File" would load the same mode again, which is enough to replace the
@@ -195,7 +195,7 @@ TEST_F(WorkerEnd, NothingThatReplacesOrReadsARunsDataStartsWhileItIsBusy) {
     EXPECT_TRUE(files.requests.empty());
     EXPECT_TRUE(boxes.requests.empty());
     EXPECT_EQ(s.files.current_file_path, path);
-    EXPECT_EQ(s.coefficients.a1.data(), a1);
+    EXPECT_EQ(s.loaded.coefficients.a1.data(), a1);
     EXPECT_FALSE(s.run.structure_view);
     EXPECT_TRUE(s.settings.view_box == box);
     EXPECT_EQ(text(101, kStatusLine), status);
@@ -255,7 +255,7 @@ TEST_F(WorkerEnd, TheBlochWorkerReadsNoViewSettingsWhileTheyChange) {
   s.run.seams.allocating = nullptr;
 
   BlochResult alone;
-  compute_bloch_result(s, 12, 1, alone, {});
+  compute_bloch_result(s.loaded, s.run.seams, 12, 1, alone, {});
   ASSERT_TRUE(s.bloch.present);
   ASSERT_EQ(s.bloch.amplitudes.size(), alone.amplitudes.size());
   EXPECT_EQ(std::memcmp(s.bloch.amplitudes.data(), alone.amplitudes.data(),

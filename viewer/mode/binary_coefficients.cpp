@@ -48,7 +48,7 @@ void read_complex_array(FramedReader& file, std::vector<Complex>& out, std::uint
 
 }  // namespace
 
-BinaryHeader read_binary_header(FramedReader& file, ModeSet& m) {
+BinaryHeader read_binary_header(FramedReader& file, LoadedMode& m) {
   BinaryHeader h;
   h.operation_kind = read_int(file);
   char name[64];
@@ -85,7 +85,7 @@ BinaryHeader read_binary_header(FramedReader& file, ModeSet& m) {
   return h;
 }
 
-void read_binary_coefficients(FramedReader& file, ModeSet& m, std::int32_t members) {
+void read_binary_coefficients(FramedReader& file, LoadedMode& m, std::int32_t members) {
   ExpansionCoefficients& c = m.coefficients;
   const FibreStructure& s = m.structure;
   // The count of a record's bytes must fit: the record itself bounds the array.

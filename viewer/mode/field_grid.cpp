@@ -226,7 +226,7 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
     });
     return;
   }
-  if (!state.coefficients.present) {
+  if (!state.loaded.coefficients.present) {
     end_on_main_thread(state, [&state, run] {
       write_box_size(state.grids, run->box);
       end_run(state);
@@ -246,13 +246,13 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   int pool_size = 0;
   try {
     if (!in_place) {
-      before_allocation(state, 3 * grid_bytes(n));
+      before_allocation(state.run.seams, 3 * grid_bytes(n));
       allocate(run->e, n);
       allocate(run->h, n);
       allocate(run->s, n);
       run->fresh = true;
     }
-    pool_size = ThreadRoom::take_largest(state, std::clamp(threads, 1, n), room);
+    pool_size = ThreadRoom::take_largest(state.run.seams, std::clamp(threads, 1, n), room);
   } catch (const std::bad_alloc&) {
     run->e = run->h = run->s = FieldGrid{};
     end_on_main_thread(state, [&state, run] { end_without_memory(state, run->n); });
@@ -272,8 +272,8 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   // "Ignore Cladding" as it was when the run began: a tick during the run changes the
   // setting, not half of the grid.
   const std::atomic<bool> ignore_cladding{state.settings.ignore_cladding.load()};
-  const SynthesisInputs in{state.structure, state.mode, state.coefficients, ignore_cladding,
-                           state.bessel_log.get()};
+  const SynthesisInputs in =
+      synthesis_inputs(state.loaded, ignore_cladding, state.bessel_log.get());
   std::vector<RowStats> row_stats(static_cast<std::size_t>(n));
   std::vector<char> row_done(std::size_t(n), 0);
   std::mutex done_mutex;
@@ -313,7 +313,7 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
     }
   };
   room->release();
-  std::vector<std::thread> pool = start_pool(state, pool_size, work);
+  std::vector<std::thread> pool = start_pool(state.run.seams, pool_size, work);
   // No thread could start (or had room): this one computes, and the bar moves at the end.
   if (pool.empty()) work();
 

@@ -56,11 +56,13 @@ void write_information_fields(ViewerState& state) {
   if (!state.dialogs || !state.dlg_main) return;
   platform::DialogLayer& layer = *state.dialogs;
   platform::Dialog& d = *state.dlg_main;
-  const FibreStructure& s = state.structure;
-  layer.set_text(d, ids::kEffectiveIndex, effective_index_text(state.mode.n_eff));
-  layer.set_text(d, ids::kDiameterPitch, diameter_pitch_text(s.cylinders, state.lattice.pitch));
-  layer.set_text(d, ids::kWavelength, textio::list_text({state.mode.wavelength}));
-  layer.set_text(d, ids::kModeClass, mode_class_text(state.mode.mode_class, s.symmetry_order));
+  const FibreStructure& s = state.loaded.structure;
+  layer.set_text(d, ids::kEffectiveIndex, effective_index_text(state.loaded.mode.n_eff));
+  layer.set_text(d, ids::kDiameterPitch,
+                 diameter_pitch_text(s.cylinders, state.loaded.lattice.pitch));
+  layer.set_text(d, ids::kWavelength, textio::list_text({state.loaded.mode.wavelength}));
+  layer.set_text(d, ids::kModeClass,
+                 mode_class_text(state.loaded.mode.mode_class, s.symmetry_order));
   layer.set_text(d, ids::kSymmetryClass, symmetry_class_text(s.symmetry_order));
   layer.set_text(d, ids::kOrder, textio::list_text({s.order}));
   layer.set_text(d, ids::kGorder, textio::list_text({s.gorder}));

@@ -14,8 +14,8 @@
 #include "viewer/mode/framed_file.h"
 #include "viewer/mode/incident_wave.h"
 #include "viewer/mode/lattice_geometry.h"
+#include "viewer/mode/loaded_mode.h"
 #include "viewer/mode/mode_info.h"
-#include "viewer/mode/mode_set.h"
 #include "viewer/mode/position_file.h"
 #include "viewer/mode/run_parameters.h"
 #include "viewer/mode/silica.h"
@@ -64,7 +64,7 @@ struct DialogChanges {
 
 struct Load {
   ViewerState& state;
-  ModeSet m;
+  LoadedMode m;
   DialogChanges changes;
   std::int32_t operation_kind = 1;
 };
@@ -109,7 +109,7 @@ void set_plain_colours(CylinderTable& table) {
   for (Cylinder& c : table.cells) c.colour = kColourPlain;
 }
 
-void replace_silica_sentinels(ModeSet& m) {
+void replace_silica_sentinels(LoadedMode& m) {
   const Complex sentinel{-1.0, -1.0};
   const Complex silica = silica_index_sellmeier(m.mode.wavelength);
   CylinderTable& table = m.structure.cylinders;
@@ -218,14 +218,8 @@ void read_structure_view(Load& load, const std::string& name) {
 // Everything the load has read becomes the loaded mode.
 void commit(Load& load, const std::string& name, bool coefficient_file) {
   ViewerState& state = load.state;
-  ModeSet& m = load.m;
-  state.structure = std::move(m.structure);
-  state.input_list = std::move(m.input_list);
-  state.symmetry = std::move(m.symmetry);
-  state.mode = m.mode;
-  state.coefficients = std::move(m.coefficients);
-  state.coefficients.present = true;
-  state.lattice = m.lattice;
+  state.loaded = std::move(load.m);
+  state.loaded.coefficients.present = true;
   if (coefficient_file) state.files.current_file_path = name;
 
   platform::DialogLayer* layer = state.dialogs;
@@ -295,14 +289,10 @@ void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_
   }
 
   const bool structure_view = state.run.structure_view;
-  Load load{state, {}, {}, 1};
-  load.m.structure = state.structure;
-  load.m.input_list = state.input_list;
-  load.m.symmetry = state.symmetry;
-  load.m.mode = state.mode;
-  load.m.lattice = state.lattice;
-  load.m.coefficients = {};
-
+  // The previous mode's records are where a load starts (a structure view keeps its
+  // constants), all but its coefficients, which every load reads afresh.
+  const LoadedMode& was = state.loaded;
+  Load load{state, {was.structure, was.input_list, was.symmetry, was.mode, {}, was.lattice}, {}, 1};
   try {
     if (structure_view) {
       read_structure_view(load, name);

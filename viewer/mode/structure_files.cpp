@@ -9,11 +9,11 @@
 
 namespace viewer {
 
-void read_position_records(const std::string& path, ModeSet& m) {
+void read_position_records(const std::string& path, LoadedMode& m) {
   store_position_data(read_position_file(path), m.structure, m.input_list);
 }
 
-bool structure_fits(const ModeSet& m, std::int32_t member_count, std::uint64_t capacity_cells) {
+bool structure_fits(const LoadedMode& m, std::int32_t member_count, std::uint64_t capacity_cells) {
   const std::int64_t count = std::max<std::int64_t>(m.input_list.count, 0);
   if (count == 0) return true;
   if (std::uint64_t(member_count) > capacity_cells) return false;
@@ -25,7 +25,7 @@ bool structure_fits(const ModeSet& m, std::int32_t member_count, std::uint64_t c
   return n * std::uint64_t(count) <= capacity_cells;
 }
 
-bool expand_structure(ModeSet& m, const SymmetryClass& cls) {
+bool expand_structure(LoadedMode& m, const SymmetryClass& cls) {
   const CylinderInputList& list = m.input_list;
   const int count = int(std::min<std::int64_t>(std::max(list.count, 0), list.items.size()));
   return expand_cylinders_by_symmetry(std::span<const Cylinder>(list.items), count, cls,

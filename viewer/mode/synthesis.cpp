@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
+#include "viewer/mode/loaded_mode.h"
 #include "viewer/mode/order_phases.h"
 #include "viewer/mode/regions.h"
-#include "viewer/mode/viewer_state.h"
 
 namespace viewer {
 
@@ -231,9 +231,10 @@ void derive_slots(PointField& f, double cos_t, double sin_t) {
 
 }  // namespace
 
-SynthesisInputs synthesis_inputs(const ViewerState& state) {
-  return SynthesisInputs{state.structure, state.mode, state.coefficients,
-                         state.settings.ignore_cladding, state.bessel_log.get()};
+SynthesisInputs synthesis_inputs(const LoadedMode& loaded, const std::atomic<bool>& ignore_cladding,
+                                 BesselErrorLog* bessel_log) {
+  return SynthesisInputs{loaded.structure, loaded.mode, loaded.coefficients, ignore_cladding,
+                         bessel_log};
 }
 
 Complex transverse_wavenumber(double k0, Complex eps, Complex beta) {

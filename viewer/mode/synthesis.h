@@ -10,7 +10,7 @@
 
 namespace viewer {
 
-struct ViewerState;
+struct LoadedMode;
 
 inline constexpr double kMu0 = 1.2566370614359173e-06;
 inline constexpr double kEps0 = 8.854187817620389e-12;
@@ -27,7 +27,8 @@ struct SynthesisInputs {
   BesselErrorLog* bessel_log = nullptr;
 };
 
-SynthesisInputs synthesis_inputs(const ViewerState& state);
+SynthesisInputs synthesis_inputs(const LoadedMode& loaded, const std::atomic<bool>& ignore_cladding,
+                                 BesselErrorLog* bessel_log);
 
 // Principal root of k0^2 eps - beta^2, negated when its real and imaginary parts
 // add up to less than 0: (1, -3) becomes (-1, 3).

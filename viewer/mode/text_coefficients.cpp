@@ -134,7 +134,7 @@ void prescan_text_order(textio::RecordSource& file, FibreStructure& structure) {
   for (int i = 0; i < 4; ++i) skip_line(file);
 }
 
-void read_text_coefficients(textio::RecordSource& file, ModeSet& m, std::int32_t members,
+void read_text_coefficients(textio::RecordSource& file, LoadedMode& m, std::int32_t members,
                             std::uint64_t file_bytes) {
   // Every statement takes a record of its own with at least one character besides
   // the line end (the last record may lack it).

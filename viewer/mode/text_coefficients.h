@@ -6,7 +6,7 @@
 #include <string>
 
 #include "textio/records.h"
-#include "viewer/mode/mode_set.h"
+#include "viewer/mode/loaded_mode.h"
 
 namespace viewer {
 
@@ -25,7 +25,7 @@ void prescan_text_order(textio::RecordSource& file, FibreStructure& structure);
 // read, not with the orders claimed. file_bytes is the size of the file: orders it
 // cannot hold fail with "input statement requires too much data" before any value
 // is read.
-void read_text_coefficients(textio::RecordSource& file, ModeSet& m, std::int32_t members,
+void read_text_coefficients(textio::RecordSource& file, LoadedMode& m, std::int32_t members,
                             std::uint64_t file_bytes);
 
 }  // namespace viewer

@@ -20,8 +20,9 @@
 #include "platform/message_box.h"
 #include "viewer/mode/bessel_orders.h"
 #include "viewer/mode/field_records.h"
-#include "viewer/mode/mode_records.h"
+#include "viewer/mode/loaded_mode.h"
 #include "viewer/mode/view_box.h"
+#include "viewer/mode/worker_seams.h"
 
 namespace viewer {
 
@@ -65,16 +66,6 @@ struct CursorReadout {
   // text may be rounded, or asterisks when the value does not fit.
   std::string x_text;
   std::string y_text;
-};
-
-// Where tests make a worker's resources fail; empty in the program.
-struct WorkerSeams {
-  // Before a worker allocates its result, with the bytes it asks for; may throw
-  // std::bad_alloc.
-  void (*allocating)(std::size_t bytes) = nullptr;
-  // Before each thread a worker starts (its own, then its pool's); may throw
-  // std::system_error.
-  void (*starting_thread)() = nullptr;
 };
 
 struct RunState {
@@ -163,13 +154,7 @@ struct FrontEndHooks {
 };
 
 struct ViewerState {
-  // Mode data.
-  FibreStructure structure;
-  CylinderInputList input_list;
-  SymmetryTable symmetry;
-  ModeData mode;
-  ExpansionCoefficients coefficients;
-  LatticeGeometry lattice;
+  LoadedMode loaded;
   // Fields.
   FieldGridSet grids;
   ExtremalTables extremal;

@@ -7,8 +7,8 @@
 namespace viewer {
 namespace {
 
-std::thread start_thread(const ViewerState& state, std::function<void()> body) {
-  if (state.run.seams.starting_thread) state.run.seams.starting_thread();
+std::thread start_thread(const WorkerSeams& seams, std::function<void()> body) {
+  if (seams.starting_thread) seams.starting_thread();
   return std::thread(std::move(body));
 }
 
@@ -16,7 +16,7 @@ std::thread start_thread(const ViewerState& state, std::function<void()> body) {
 
 void start_worker(ViewerState& state, std::function<void()> run) {
   try {
-    state.run.worker_thread = start_thread(state, run);
+    state.run.worker_thread = start_thread(state.run.seams, run);
   } catch (const std::system_error&) {
     run();
     return;
@@ -25,12 +25,12 @@ void start_worker(ViewerState& state, std::function<void()> run) {
   state.run.worker_thread.detach();
 }
 
-std::vector<std::thread> start_pool(const ViewerState& state, int count,
+std::vector<std::thread> start_pool(const WorkerSeams& seams, int count,
                                     const std::function<void()>& body) {
   std::vector<std::thread> pool;
   for (int t = 0; t < count; ++t) {
     try {
-      pool.push_back(start_thread(state, body));
+      pool.push_back(start_thread(seams, body));
     } catch (const std::system_error&) {
       // Out of threads (or of the memory for their stacks): go on with those running.
       break;
@@ -39,8 +39,8 @@ std::vector<std::thread> start_pool(const ViewerState& state, int count,
   return pool;
 }
 
-void before_allocation(const ViewerState& state, std::size_t bytes) {
-  if (state.run.seams.allocating) state.run.seams.allocating(bytes);
+void before_allocation(const WorkerSeams& seams, std::size_t bytes) {
+  if (seams.allocating) seams.allocating(bytes);
 }
 
 // A thread's stack (the default on Linux), and what the threads together allocate at
@@ -48,19 +48,19 @@ void before_allocation(const ViewerState& state, std::size_t bytes) {
 constexpr std::size_t kStackBytes = std::size_t(8) << 20;
 constexpr std::size_t kFirstAllocationBytes = std::size_t(32) << 20;
 
-ThreadRoom::ThreadRoom(const ViewerState& state, int threads) {
+ThreadRoom::ThreadRoom(const WorkerSeams& seams, int threads) {
   const std::size_t bytes = std::size_t(std::max(threads, 0)) * kStackBytes + kFirstAllocationBytes;
-  before_allocation(state, bytes);
+  before_allocation(seams, bytes);
   // Not touched: only the address space is asked for, as the stacks will ask for it.
   // The call, unlike a new-expression, is not one the compiler may leave out.
   block_.reset(::operator new(bytes));
 }
 
-int ThreadRoom::take_largest(const ViewerState& state, int threads,
+int ThreadRoom::take_largest(const WorkerSeams& seams, int threads,
                              std::optional<ThreadRoom>& room) {
   for (int count = std::max(threads, 0);; count /= 2) {
     try {
-      room.emplace(state, count);
+      room.emplace(seams, count);
       return count;
     } catch (const std::bad_alloc&) {
       if (count == 0) throw;

@@ -21,12 +21,12 @@ void start_worker(ViewerState& state, std::function<void()> run);
 // Up to `count` threads started on `body`. A thread that cannot be started is left
 // out, so fewer come back, maybe none: the caller must then do the work itself, and
 // joins those that did start.
-std::vector<std::thread> start_pool(const ViewerState& state, int count,
+std::vector<std::thread> start_pool(const WorkerSeams& seams, int count,
                                     const std::function<void()>& body);
 
 // Called before a worker allocates its result of `bytes`; throws std::bad_alloc where
 // the test seam says so (real shortages throw from the allocation itself).
-void before_allocation(const ViewerState& state, std::size_t bytes);
+void before_allocation(const WorkerSeams& seams, std::size_t bytes);
 
 // The room a pool of `threads` needs beside a large result: their stacks and the
 // first allocations of the run. Taken just after the result and let go just before
@@ -35,13 +35,13 @@ void before_allocation(const ViewerState& state, std::size_t bytes);
 // Throws std::bad_alloc (through before_allocation too) when the room is not there.
 class ThreadRoom {
  public:
-  ThreadRoom(const ViewerState& state, int threads);
+  ThreadRoom(const WorkerSeams& seams, int threads);
   void release() { block_.reset(); }
 
   // The largest pool, up to `threads`, that has room (halving the count down to
   // none, when the calling thread works alone), with its room taken into `room`.
   // Throws std::bad_alloc when not even none has room.
-  static int take_largest(const ViewerState& state, int threads, std::optional<ThreadRoom>& room);
+  static int take_largest(const WorkerSeams& seams, int threads, std::optional<ThreadRoom>& room);
 
  private:
   struct Free {

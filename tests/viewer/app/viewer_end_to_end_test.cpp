@@ -205,10 +205,10 @@ TEST_F(EndToEnd, LeftClickOnTheCoreNamesAndHighlightsIt) {
   mouse(QEvent::MouseButtonRelease, Qt::LeftButton, 100, 100);
   const std::string status = text(101, kStatusLine);
   EXPECT_EQ(status.rfind("Cylinder (001,01) [n=", 0), 0u) << status;
-  EXPECT_EQ(state.structure.cylinders.cell(1, 1).colour, kColourHighlight);
+  EXPECT_EQ(state.loaded.structure.cylinders.cell(1, 1).colour, kColourHighlight);
   EXPECT_EQ(text(105, kToolsPrimary), "1");
   // The repaint after the click shows the red outline on the field.
-  const Cylinder& core = state.structure.cylinders.cell(1, 1);
+  const Cylinder& core = state.loaded.structure.cylinders.cell(1, 1);
   std::int32_t px = 0, py = 0;
   world_to_pixel(map_frame(state), 0.0, core.radius, px, py);
   bool red = false;

@@ -12,7 +12,7 @@ namespace {
 const std::string kBinary = std::string(LUMORRA_TEST_DATA) + "/viewer_mode/binary/";
 
 // The fixtures hold one cylinder of code -1: a table of one member per group.
-void table_without_expansion(ModeSet& m) {
+void table_without_expansion(LoadedMode& m) {
   CylinderTable& t = m.structure.cylinders;
   t.cells = m.input_list.items;
   t.group_count = std::int32_t(t.cells.size());
@@ -22,7 +22,7 @@ void table_without_expansion(ModeSet& m) {
 }
 
 struct Read {
-  ModeSet m;
+  LoadedMode m;
   BinaryHeader header;
 };
 

@@ -65,7 +65,7 @@ class BoxRadius : public ::testing::Test {
   std::string binary_refusal(double outer) {
     const std::string bytes = binary_file(outer);
     FramedReader file = FramedReader::from_memory(bytes, "plain.fbb", textio::kChannelCoefficients);
-    ModeSet m;
+    LoadedMode m;
     try {
       read_binary_header(file, m);
     } catch (const textio::Failure& f) {

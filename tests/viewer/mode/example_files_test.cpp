@@ -34,19 +34,19 @@ void load(Loaded& l, const std::string& folder, const std::string& file) {
   // the state does.
   l.state->run.seams.starting_thread = testing::refuse_thread;
   load_mode_file(*l.state, *l.state->dlg_main, 1013, platform::kKindClick);
-  ASSERT_TRUE(l.state->coefficients.present) << file;
+  ASSERT_TRUE(l.state->loaded.coefficients.present) << file;
 }
 
 void expect_same_mode(const ViewerState& a, const ViewerState& b) {
-  EXPECT_EQ(a.mode.n_eff, b.mode.n_eff);
-  EXPECT_EQ(a.mode.wavelength, b.mode.wavelength);
-  EXPECT_EQ(a.structure.order, b.structure.order);
-  EXPECT_EQ(a.structure.gorder, b.structure.gorder);
-  EXPECT_EQ(a.structure.matrix_index, b.structure.matrix_index);
-  EXPECT_EQ(a.structure.cladding.inner_radius, b.structure.cladding.inner_radius);
-  EXPECT_EQ(a.structure.cylinders.group_count, b.structure.cylinders.group_count);
-  const ExpansionCoefficients& x = a.coefficients;
-  const ExpansionCoefficients& y = b.coefficients;
+  EXPECT_EQ(a.loaded.mode.n_eff, b.loaded.mode.n_eff);
+  EXPECT_EQ(a.loaded.mode.wavelength, b.loaded.mode.wavelength);
+  EXPECT_EQ(a.loaded.structure.order, b.loaded.structure.order);
+  EXPECT_EQ(a.loaded.structure.gorder, b.loaded.structure.gorder);
+  EXPECT_EQ(a.loaded.structure.matrix_index, b.loaded.structure.matrix_index);
+  EXPECT_EQ(a.loaded.structure.cladding.inner_radius, b.loaded.structure.cladding.inner_radius);
+  EXPECT_EQ(a.loaded.structure.cylinders.group_count, b.loaded.structure.cylinders.group_count);
+  const ExpansionCoefficients& x = a.loaded.coefficients;
+  const ExpansionCoefficients& y = b.loaded.coefficients;
   for (const auto& [u, v] : {std::pair{&x.a1, &y.a1},
                              {&x.a2, &y.a2},
                              {&x.o1, &y.o1},
@@ -93,11 +93,15 @@ TEST(ExampleFiles, StepIndexFromTextIsContinuousAtCoreSurface) {
   load(text, "step_index", "step_indexb.dat");
   const ViewerState& s = *text.state;
   EXPECT_TRUE(s.settings.ignore_cladding.load());
-  const double a = s.structure.cylinders.cell(1, 1).radius;
+  const double a = s.loaded.structure.cylinders.cell(1, 1).radius;
   for (double theta : {0.3, 1.9}) {
     PointField ei, hi, si, eo, ho, so;
-    synthesize_fields_at_point(synthesis_inputs(s), ei, hi, si, a, theta, true);
-    synthesize_fields_at_point(synthesis_inputs(s), eo, ho, so, a, theta, false);
+    synthesize_fields_at_point(
+        synthesis_inputs(s.loaded, s.settings.ignore_cladding, s.bessel_log.get()), ei, hi, si, a,
+        theta, true);
+    synthesize_fields_at_point(
+        synthesis_inputs(s.loaded, s.settings.ignore_cladding, s.bessel_log.get()), eo, ho, so, a,
+        theta, false);
     EXPECT_LT(std::abs(ei[2] - eo[2]), 1e-9 * std::abs(ei[5]));
     EXPECT_LT(std::abs(ei[4] - eo[4]), 1e-9 * std::abs(ei[5]));
     for (int c = 0; c < 6; ++c) EXPECT_LT(std::abs(hi[c] - ho[c]), 1e-9 * std::abs(hi[5])) << c;

@@ -161,7 +161,7 @@ TEST_F(GridWorker, ExtremalTablesAndFluxNorm) {
 TEST_F(GridWorker, ExactZeroStaysInGridAndCountsAsTinyValue) {
   load_step_index();
   // Only the H_z half: E_z is exactly 0 at every point.
-  auto& co = state->coefficients;
+  auto& co = state->loaded.coefficients;
   for (auto* v : {&co.a1, &co.a2, &co.o1, &co.o2, &co.o3, &co.o4, &co.o5})
     for (int k = 0; k < 3; ++k) (*v)[std::size_t(k)] = 0.0;
   field_grid_thread(*state, 9, kSymmetric, 1);
@@ -216,7 +216,7 @@ TEST_F(GridWorker, ResultDoesNotDependOnThreadCount) {
 // transverse wavenumbers; rows of very different cost.
 TEST_F(GridWorker, HexagonalResultDoesNotDependOnThreadCount) {
   ASSERT_TRUE(load_example(*state, example_path("hexagonal/hexagonal.fbb")));
-  ASSERT_EQ(state->structure.cylinders.group_count, 5);
+  ASSERT_EQ(state->loaded.structure.cylinders.group_count, 5);
   EXPECT_FALSE(state->settings.ignore_cladding);
   const ViewBox box{-10.0f, 10.0f, -10.0f, 10.0f};
   field_grid_thread(*state, 41, box, 1);

@@ -72,15 +72,15 @@ class ModeLoad : public ::testing::Test {
   }
   Snapshot snapshot() {
     const ViewerState& s = state;
-    return {s.mode.n_eff,
-            s.mode.wavelength,
-            s.structure.order,
-            s.structure.gorder,
-            s.structure.cylinders.group_count,
-            s.symmetry.class_count,
-            s.input_list.items.size(),
-            s.coefficients.a1,
-            s.coefficients.o1,
+    return {s.loaded.mode.n_eff,
+            s.loaded.mode.wavelength,
+            s.loaded.structure.order,
+            s.loaded.structure.gorder,
+            s.loaded.structure.cylinders.group_count,
+            s.loaded.symmetry.class_count,
+            s.loaded.input_list.items.size(),
+            s.loaded.coefficients.a1,
+            s.loaded.coefficients.o1,
             s.settings.view_box,
             s.files.current_file_path,
             text(ids::kPositionFileLabel)};
@@ -95,7 +95,7 @@ class ModeLoad : public ::testing::Test {
 TEST_F(ModeLoad, EmptyNameDoesNothing) {
   load(kData + "binary/", "");
   EXPECT_TRUE(boxes.requests.empty());
-  EXPECT_FALSE(state.coefficients.present);
+  EXPECT_FALSE(state.loaded.coefficients.present);
   EXPECT_EQ(testing::worker_counts().starts, 0);
 }
 
@@ -117,21 +117,22 @@ TEST_F(ModeLoad, MissingFileIsReportedWithTheSystemsReasonAndChangesNothing) {
               "Sorry, file " + kData + "binary/" + c.name + " not found. " + c.reason + ".");
     EXPECT_EQ(boxes.requests[0].icon, platform::Icon::none);
   }
-  EXPECT_FALSE(state.coefficients.present);
+  EXPECT_FALSE(state.loaded.coefficients.present);
   EXPECT_EQ(testing::worker_counts().starts, 0);
 }
 
 TEST_F(ModeLoad, BinaryFileFillsTheModeAndTheDialog) {
   load(kData + "binary/", "plain.fbb");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-  EXPECT_TRUE(state.coefficients.present);
+  EXPECT_TRUE(state.loaded.coefficients.present);
   EXPECT_EQ(state.files.current_file_path, kData + "binary/plain.fbb");
-  EXPECT_EQ(state.mode.k0, 6.283185307179586 / 1.55);
-  EXPECT_EQ(state.mode.omega, 1883651567.3088531 / 1.55);
-  EXPECT_EQ(state.mode.beta, Complex(1.444 * state.mode.k0, 1e-8 * state.mode.k0));
-  EXPECT_EQ(state.coefficients.at(state.coefficients.a1, 1, 1, 6), Complex(6, 0));
-  EXPECT_EQ(state.structure.cylinders.cell(1, 1).colour, kColourPlain);
-  for (const Complex& v : state.coefficients.o6) EXPECT_EQ(v, Complex(0, 0));
+  EXPECT_EQ(state.loaded.mode.k0, 6.283185307179586 / 1.55);
+  EXPECT_EQ(state.loaded.mode.omega, 1883651567.3088531 / 1.55);
+  EXPECT_EQ(state.loaded.mode.beta,
+            Complex(1.444 * state.loaded.mode.k0, 1e-8 * state.loaded.mode.k0));
+  EXPECT_EQ(state.loaded.coefficients.at(state.loaded.coefficients.a1, 1, 1, 6), Complex(6, 0));
+  EXPECT_EQ(state.loaded.structure.cylinders.cell(1, 1).colour, kColourPlain);
+  for (const Complex& v : state.loaded.coefficients.o6) EXPECT_EQ(v, Complex(0, 0));
 
   EXPECT_EQ(text(ids::kEffectiveIndex), "(1.4440000000000,1.00000E-08)");
   EXPECT_EQ(text(ids::kDiameterPitch), textio::list_text({0.5}));  // 2 x 0.125 / 0.5
@@ -223,21 +224,21 @@ TEST_F(ModeLoad, DiffractionWithoutCentreOrders) {
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
   using std::numbers::pi;
   const double theta = 60.0 / 180.0 * pi, psi = 45.0 / 180.0 * pi;
-  ASSERT_EQ(state.coefficients.o6.size(), 2u);
-  EXPECT_DOUBLE_EQ(state.coefficients.o6[0].real(), std::cos(psi) * std::cos(theta));
-  EXPECT_EQ(state.coefficients.o6[0].imag(), 0.0);
+  ASSERT_EQ(state.loaded.coefficients.o6.size(), 2u);
+  EXPECT_DOUBLE_EQ(state.loaded.coefficients.o6[0].real(), std::cos(psi) * std::cos(theta));
+  EXPECT_EQ(state.loaded.coefficients.o6[0].imag(), 0.0);
   // Y T with the jacket (2, 0): T = -cos theta sin psi.
   const double y = std::sqrt(2.0 * 8.854187817620389e-12 / 1.2566370614359173e-6);
-  EXPECT_NEAR(state.coefficients.o6[1].real(), -y * std::cos(theta) * std::sin(psi), 1e-15);
+  EXPECT_NEAR(state.loaded.coefficients.o6[1].real(), -y * std::cos(theta) * std::sin(psi), 1e-15);
   const double k0 = 6.283185307179586 / 1.55;
-  EXPECT_DOUBLE_EQ(state.mode.beta.real(), -(k0 * std::sin(theta)) * std::sqrt(2.0));
+  EXPECT_DOUBLE_EQ(state.loaded.mode.beta.real(), -(k0 * std::sin(theta)) * std::sqrt(2.0));
 }
 
 TEST_F(ModeLoad, DiffractionAtNormalIncidenceHasNoPropagationConstant) {
   load(kData + "diffraction_theta_0/", "modeb.dat");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-  EXPECT_EQ(state.mode.beta, Complex(0, 0));
-  EXPECT_EQ(state.coefficients.o6.size(), 2u);
+  EXPECT_EQ(state.loaded.mode.beta, Complex(0, 0));
+  EXPECT_EQ(state.loaded.coefficients.o6.size(), 2u);
 }
 
 TEST_F(ModeLoad, EqualMediaTickIgnoreCladdingAndItStays) {
@@ -252,7 +253,7 @@ TEST_F(ModeLoad, EqualMediaTickIgnoreCladdingAndItStays) {
 TEST_F(ModeLoad, NoCylinders) {
   load(kData + "binary/", "zero_cylinders.fbb");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-  EXPECT_EQ(state.structure.cylinders.group_count, 0);
+  EXPECT_EQ(state.loaded.structure.cylinders.group_count, 0);
   EXPECT_EQ(text(ids::kDiameterPitch), "NA");
 }
 
@@ -331,11 +332,11 @@ TEST_F(ModeLoad, StructureOnlyView) {
   load(kData + "text/", "pos.txt", true);
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
   EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt");
-  EXPECT_EQ(state.mode.mode_class, 1);
+  EXPECT_EQ(state.loaded.mode.mode_class, 1);
   EXPECT_TRUE(state.files.current_file_path.empty());
   EXPECT_EQ(state.grids.computed_resolution, 1);
-  EXPECT_EQ(state.coefficients.a1.size(), 14u);  // M = 3 from the position file
-  for (const Complex& v : state.coefficients.a1) EXPECT_EQ(v, Complex(0, 0));
+  EXPECT_EQ(state.loaded.coefficients.a1.size(), 14u);  // M = 3 from the position file
+  for (const Complex& v : state.loaded.coefficients.a1) EXPECT_EQ(v, Complex(0, 0));
   EXPECT_EQ(state.settings.view_box.xmax, 3.0f);
 }
 
@@ -343,10 +344,10 @@ TEST_F(ModeLoad, StructureOnlyViewFitsTheCladdingToEqualMedia) {
   load(kData, "equal_media_radius_zero.txt", true);
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
   // rho 5 + radius 1 reaches furthest.
-  EXPECT_EQ(state.structure.cladding.inner_radius, 6.0);
-  EXPECT_EQ(state.structure.cladding.outer_radius, 6.1);
-  ASSERT_EQ(state.input_list.items.size(), 2u);
-  EXPECT_EQ(state.input_list.items[0].code, -1);
+  EXPECT_EQ(state.loaded.structure.cladding.inner_radius, 6.0);
+  EXPECT_EQ(state.loaded.structure.cladding.outer_radius, 6.1);
+  ASSERT_EQ(state.loaded.input_list.items.size(), 2u);
+  EXPECT_EQ(state.loaded.input_list.items[0].code, -1);
   EXPECT_EQ(state.settings.view_box, (ViewBox{-6.1f, 6.1f, -6.1f, 6.1f}));
   EXPECT_EQ(text(1015), "-6.100E+00");  // normalised by the settings read after the load
   // This path makes no media test.
@@ -360,7 +361,7 @@ TEST_F(ModeLoad, PositionFileIsLookedUpByItsBareNameInTheDataFolder) {
     load(kData + "text/", name);
     ASSERT_TRUE(boxes.requests.empty()) << name << ": " << last_box_text();
     EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt") << name;
-    EXPECT_EQ(state.structure.cladding.outer_radius, 3.0) << name;
+    EXPECT_EQ(state.loaded.structure.cladding.outer_radius, 3.0) << name;
   }
 }
 
@@ -370,23 +371,23 @@ TEST_F(ModeLoad, BinaryAndTextFormsAgree) {
     const std::string folder = testing::example_path(std::string(example) + "/");
     load(folder, std::string(example) + ".fbb");
     ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-    const FibreStructure binary_structure = state.structure;
-    const ModeData binary_mode = state.mode;
-    const ExpansionCoefficients binary = state.coefficients;
+    const FibreStructure binary_structure = state.loaded.structure;
+    const ModeData binary_mode = state.loaded.mode;
+    const ExpansionCoefficients binary = state.loaded.coefficients;
     load(folder, std::string(example) + "b.dat");
     ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-    const ExpansionCoefficients& text = state.coefficients;
-    EXPECT_EQ(state.mode.n_eff, binary_mode.n_eff) << example;
-    EXPECT_EQ(state.mode.wavelength, binary_mode.wavelength) << example;
-    EXPECT_EQ(state.structure.order, binary_structure.order) << example;
-    EXPECT_EQ(state.structure.gorder, binary_structure.gorder) << example;
-    EXPECT_EQ(state.structure.cylinders.group_count, binary_structure.cylinders.group_count);
+    const ExpansionCoefficients& text = state.loaded.coefficients;
+    EXPECT_EQ(state.loaded.mode.n_eff, binary_mode.n_eff) << example;
+    EXPECT_EQ(state.loaded.mode.wavelength, binary_mode.wavelength) << example;
+    EXPECT_EQ(state.loaded.structure.order, binary_structure.order) << example;
+    EXPECT_EQ(state.loaded.structure.gorder, binary_structure.gorder) << example;
+    EXPECT_EQ(state.loaded.structure.cylinders.group_count, binary_structure.cylinders.group_count);
     EXPECT_EQ(text.a1, binary.a1) << example;
     EXPECT_EQ(text.a2, binary.a2) << example;
     EXPECT_EQ(text.o1, binary.o1) << example;
     EXPECT_EQ(text.o5, binary.o5) << example;
     EXPECT_EQ(text.o6, binary.o6) << example;
-    const CylinderTable& t = state.structure.cylinders;
+    const CylinderTable& t = state.loaded.structure.cylinders;
     for (int g = 1; g <= t.group_count; ++g)
       for (int j = 1; j <= members_in_group(t, g); ++j) {
         EXPECT_EQ(t.cell(g, j).rho, binary_structure.cylinders.cell(g, j).rho);

@@ -23,7 +23,9 @@ struct Sample {
 
 Sample at(const ViewerState& state, double r, double theta, bool flag = false) {
   Sample out;
-  synthesize_fields_at_point(synthesis_inputs(state), out.e, out.h, out.s, r, theta, flag);
+  synthesize_fields_at_point(
+      synthesis_inputs(state.loaded, state.settings.ignore_cladding, state.bessel_log.get()), out.e,
+      out.h, out.s, r, theta, flag);
   return out;
 }
 
@@ -38,7 +40,7 @@ class StepIndex : public ::testing::Test {
   void SetUp() override {
     state = std::make_unique<ViewerState>();
     ASSERT_TRUE(load_example(*state, example_path("step_index/step_index.fbb")));
-    radius = state->structure.cylinders.cell(1, 1).radius;
+    radius = state->loaded.structure.cylinders.cell(1, 1).radius;
   }
   std::unique_ptr<ViewerState> state;
   double radius = 0.0;
@@ -53,8 +55,8 @@ TEST_F(StepIndex, LoadTicksIgnoreCladdingForEqualMedia) {
 // (matrix, a1 with H(1)), at the same point. E_z, H_z, E_theta and all of H are
 // continuous; the normal D = eps E_r is continuous too.
 TEST_F(StepIndex, FieldsContinuousAcrossCoreSurface) {
-  const double eps_core = state->structure.cylinders.cell(1, 1).index.real();
-  const double eps_clad = state->structure.matrix_index.real();
+  const double eps_core = state->loaded.structure.cylinders.cell(1, 1).index.real();
+  const double eps_clad = state->loaded.structure.matrix_index.real();
   for (double theta : {0.0, 0.4, 1.0, std::numbers::pi / 2, 2.5, -2.0}) {
     SCOPED_TRACE(theta);
     const Sample in = at(*state, radius, theta, true);
@@ -99,7 +101,7 @@ TEST_F(StepIndex, FieldFarOutsideTheCoreIsZero) {
 // so the two matrix representations chosen by the boundary flag at the inner radius
 // agree.
 TEST_F(StepIndex, BothMatrixRepresentationsAgreeAtInnerRadius) {
-  const double ra = state->structure.cladding.inner_radius;
+  const double ra = state->loaded.structure.cladding.inner_radius;
   const Sample cylinders = at(*state, ra, 1.1, false);
   const Sample centre = at(*state, ra, 1.1, true);
   EXPECT_EQ(cylinders.e[7].real(), 3.0);
@@ -131,8 +133,8 @@ TEST_F(StepIndex, CentreContinuesItsNeighbours) {
 // The same limit for the regular expansion about the fibre centre (o1) in the
 // matrix, where no cylinder is involved.
 TEST_F(StepIndex, FibreCentreExpansionContinuesItsNeighbours) {
-  FibreStructure& st = state->structure;
-  ExpansionCoefficients& co = state->coefficients;
+  FibreStructure& st = state->loaded.structure;
+  ExpansionCoefficients& co = state->loaded.coefficients;
   // No cylinders: the matrix field is the o1 expansion alone; take the core's J
   // coefficients with the matrix medium as a regular field.
   co.o1 = {co.a2[0], co.a2[1], co.a2[2], co.a2[3], co.a2[4], co.a2[5]};
@@ -209,7 +211,7 @@ TEST_F(StepIndex, UndefinedSamplesAreNonFinite) {
   state->settings.ignore_cladding = false;
   const Sample origin_outgoing = at(*state, 0.0, 0.0, true);  // matrix, o2 at r = 0
   // r = 0 lies in the core; move the core away so that the centre is matrix.
-  state->structure.cylinders.cell(1, 1).rho = 8.0;
+  state->loaded.structure.cylinders.cell(1, 1).rho = 8.0;
   const Sample matrix_origin = at(*state, 0.0, 0.0, true);
   EXPECT_EQ(matrix_origin.e[7].real(), 3.0);
   for (const PointField* f : {&matrix_origin.e, &matrix_origin.h, &matrix_origin.s}) {
@@ -220,9 +222,9 @@ TEST_F(StepIndex, UndefinedSamplesAreNonFinite) {
   EXPECT_TRUE(std::isfinite(origin_outgoing.e[0].real()));
 
   // k0^2 eps = beta^2 exactly in the jacket.
-  const double k0 = state->mode.k0;
-  state->mode.beta = {k0, 0.0};
-  state->structure.jacket_index = {1.0, 0.0};
+  const double k0 = state->loaded.mode.k0;
+  state->loaded.mode.beta = {k0, 0.0};
+  state->loaded.structure.jacket_index = {1.0, 0.0};
   const Sample jacket = at(*state, 20.0, 0.1);
   EXPECT_EQ(jacket.e[7].real(), 1.0);
   EXPECT_TRUE(std::isnan(jacket.e[2].real()));
@@ -233,8 +235,8 @@ TEST_F(StepIndex, UndefinedSamplesAreNonFinite) {
 // the same thread gives what a thread that never saw the old one computes.
 TEST_F(StepIndex, ChangedStructureIsNotReadFromEarlierCalls) {
   const Sample before = at(*state, 6.0, 0.5);
-  state->structure.cylinders.cell(1, 1).rho = 1.0;
-  state->structure.cylinders.cell(1, 1).phi = 2.0;
+  state->loaded.structure.cylinders.cell(1, 1).rho = 1.0;
+  state->loaded.structure.cylinders.cell(1, 1).phi = 2.0;
   const Sample here = at(*state, 6.0, 0.5);
   Sample fresh;
   std::thread([&] { fresh = at(*state, 6.0, 0.5); }).join();
@@ -247,7 +249,7 @@ TEST_F(StepIndex, ChangedStructureIsNotReadFromEarlierCalls) {
 
 // Coefficient arrays left from another structure are never read with the new extents.
 TEST_F(StepIndex, MismatchedCoefficientsAreNotRead) {
-  state->structure.order = 3;
+  state->loaded.structure.order = 3;
   const Sample x = at(*state, 2.0, 0.0);
   EXPECT_TRUE(std::isnan(x.e[2].real()));
   EXPECT_EQ(x.e[7].real(), 4.0);

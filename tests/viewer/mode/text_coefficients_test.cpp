@@ -14,8 +14,8 @@ namespace {
 const std::string kText = std::string(LUMORRA_TEST_DATA) + "/viewer_mode/text/";
 
 // One cylinder as the fixtures' position file gives it, unexpanded.
-ModeSet one_cylinder(std::int32_t order, std::int32_t gorder) {
-  ModeSet m;
+LoadedMode one_cylinder(std::int32_t order, std::int32_t gorder) {
+  LoadedMode m;
   Cylinder c;
   c.rho = 0.5;
   c.phi = 0.25;
@@ -30,7 +30,7 @@ ModeSet one_cylinder(std::int32_t order, std::int32_t gorder) {
 }
 
 struct Read {
-  ModeSet m;
+  LoadedMode m;
   std::string position_name;
 };
 

@@ -1,4 +1,4 @@
-// The records that one load fills. A load reads into a ModeSet of its own and
+// The records of one loaded mode. A load reads into a LoadedMode of its own and
 // moves it into the ViewerState only when it completes, so a load that stops leaves
 // the previous mode whole.
 #pragma once
@@ -7,7 +7,7 @@
 
 namespace viewer {
 
-struct ModeSet {
+struct LoadedMode {
   FibreStructure structure;
   CylinderInputList input_list;
   SymmetryTable symmetry;
