@@ -18,8 +18,8 @@
 #include "platform/qt/map_window.h"
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/qt_dialog_layer.h"
+#include "viewer/display_settings.h"
 #include "viewer/front_end.h"
-#include "viewer/mode/display_settings.h"
 #include "viewer/mode/viewer_state.h"
 #include "viewer/startup.h"
 

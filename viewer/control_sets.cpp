@@ -1,8 +1,8 @@
 #include <thread>
 
+#include "viewer/display_settings.h"
 #include "viewer/front_end.h"
 #include "viewer/map_render.h"
-#include "viewer/mode/display_settings.h"
 #include "viewer/mode/field_grid.h"
 #include "viewer/mode/viewer_state.h"
 

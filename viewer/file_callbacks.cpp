@@ -1,8 +1,9 @@
 #include <string>
 
 #include "viewer/front_end.h"
-#include "viewer/mode/mode_load.h"
+#include "viewer/mode/file_lookup.h"
 #include "viewer/mode/viewer_state.h"
+#include "viewer/open_mode.h"
 
 namespace viewer {
 namespace {
@@ -36,7 +37,7 @@ void open_and_load(ViewerState& state, platform::Dialog& dialog, OpenKind kind) 
     disable_tool_buttons(state);
   else
     enable_tool_buttons(state);
-  load_mode_file(state, main, 0, platform::kKindClick);
+  open_mode(state, name);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "viewer/display_settings.h"
 #include "viewer/front_end.h"
 #include "viewer/map_render.h"
-#include "viewer/mode/display_settings.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace viewer {

@@ -5,7 +5,7 @@
 #include "textio/records.h"
 #include "viewer/map_bitmap_file.h"
 #include "viewer/map_render.h"
-#include "viewer/mode/mode_load.h"
+#include "viewer/open_mode.h"
 #include "viewer/tool_callbacks.h"
 #include "viewer/tool_support.h"
 

@@ -6,11 +6,11 @@
 
 #include "textio/fixed_form.h"
 #include "textio/free_form.h"
+#include "viewer/display_settings.h"
 #include "viewer/front_end.h"
 #include "viewer/map_render.h"
-#include "viewer/mode/display_settings.h"
-#include "viewer/mode/mode_load.h"
 #include "viewer/mode/viewer_state.h"
+#include "viewer/open_mode.h"
 #include "viewer/process_state.h"
 #include "viewer/tool_callbacks.h"
 
@@ -151,7 +151,7 @@ void apply_command_line(ViewerState& state, const std::vector<std::string>& args
   take_chosen_file(state, main, file);
   state.run.structure_view = false;
   read_view_settings(state);
-  load_mode_file(state, main, 0, platform::kKindClick);
+  open_mode(state, file);
 }
 
 bool start_viewer(ViewerState& state, const PlatformServices& services,

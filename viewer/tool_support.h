@@ -10,8 +10,8 @@
 #include "platform/dialog.h"
 #include "platform/file_dialogs.h"
 #include "textio/records.h"
-#include "viewer/mode/number_text.h"
 #include "viewer/mode/viewer_state.h"
+#include "viewer/number_text.h"
 
 namespace viewer {
 

@@ -10,8 +10,8 @@
 #include "platform/memory_dialog_layer.h"
 #include "platform/scripted_message_boxes.h"
 #include "tests/support/example_mode.h"
-#include "viewer/mode/display_settings.h"
-#include "viewer/mode/mode_load.h"
+#include "viewer/display_settings.h"
+#include "viewer/open_mode.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "quiet_load.h"
 #include "scratch_folder.h"
 #include "tests/peak_rss.h"
-#include "viewer/mode/install_folder.h"
+#include "viewer/install_folder.h"
 #include "viewer/mode/position_file.h"
 #include "viewer/mode/run_parameters.h"
 

@@ -7,8 +7,8 @@
 #include "textio/fixed_form.h"
 #include "viewer/bloch_transform.h"
 #include "viewer/colour_map.h"
+#include "viewer/display_settings.h"
 #include "viewer/map_render.h"
-#include "viewer/mode/display_settings.h"
 
 namespace viewer {
 namespace {

@@ -14,8 +14,8 @@
 #include "front_end_fixture.h"
 #include "tests/viewer/mode/same_grids.h"
 #include "viewer/bloch_transform.h"
-#include "viewer/mode/display_settings.h"
-#include "viewer/mode/mode_load.h"
+#include "viewer/display_settings.h"
+#include "viewer/open_mode.h"
 #include "viewer/tool_support.h"
 
 namespace viewer {

@@ -9,13 +9,10 @@
 #include "textio/system_reason.h"
 #include "viewer/mode/binary_coefficients.h"
 #include "viewer/mode/coefficient_arrays.h"
-#include "viewer/mode/field_grid.h"
 #include "viewer/mode/file_lookup.h"
 #include "viewer/mode/framed_file.h"
 #include "viewer/mode/incident_wave.h"
 #include "viewer/mode/lattice_geometry.h"
-#include "viewer/mode/loaded_mode.h"
-#include "viewer/mode/mode_info.h"
 #include "viewer/mode/position_file.h"
 #include "viewer/mode/run_parameters.h"
 #include "viewer/mode/silica.h"
@@ -28,12 +25,8 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kTwoPiC = 1883651567.3088531;
-constexpr int kIgnoreCladdingBox = 1110;
 // The structure-only view has no file to bound its (zero) coefficient arrays by.
 constexpr std::uint64_t kStructureViewMaxValues = std::uint64_t(1) << 24;
-
-// A load that cannot go on; the reason has been shown to the user.
-struct LoadStopped {};
 
 bool file_exists(const std::string& path) {
   std::error_code ec;
@@ -44,29 +37,15 @@ std::string trimmed(std::string_view text) {
   return std::string(textio::trim_right(text));
 }
 
-void show_box(ViewerState& state, const std::string& text, std::string_view caption,
-              platform::Icon icon) {
-  if (state.message_boxes) state.message_boxes->show({text, caption, platform::Buttons::ok, icon});
+[[noreturn]] void refuse(const std::string& text) {
+  throw LoadRefusal{text};
 }
-
-[[noreturn]] void stop_with_error(ViewerState& state, const std::string& text) {
-  show_box(state, text, "Lumorra Error:", platform::Icon::error);
-  throw LoadStopped{};
-}
-
-// What the load shows in the dialogs and settings; applied only when it completes.
-struct DialogChanges {
-  std::optional<std::string> position_label;
-  std::optional<double> box_radius;
-  bool tick_ignore_cladding = false;
-  bool flush_after_tick = false;
-};
 
 struct Load {
-  ViewerState& state;
-  LoadedMode m;
-  DialogChanges changes;
-  std::int32_t operation_kind = 1;
+  const LoadRequest& request;
+  LoadFound found;
+  LoadedMode& m = found.mode;
+  std::string install_folder = request.install_folder;
 };
 
 void derive_constants(ModeData& mode) {
@@ -79,16 +58,15 @@ bool media_equal(const FibreStructure& s) {
   return s.matrix_index == s.jacket_index && s.matrix_index == s.cladding.cladding_index;
 }
 
-void media_test(Load& load, bool flush) {
+void media_test(Load& load, bool at_once) {
   if (!media_equal(load.m.structure)) return;
-  load.changes.tick_ignore_cladding = true;
-  load.changes.flush_after_tick = flush;
+  load.found.equal_media = true;
+  load.found.show_equal_media_at_once = at_once;
 }
 
 [[noreturn]] void refuse_class(Load& load, const std::string& symmetry_path) {
-  stop_with_error(load.state, "The mode class " + std::to_string(load.m.mode.mode_class) +
-                                  " of the symmetry file " + bare_file_name(symmetry_path) +
-                                  " cannot be expanded.");
+  refuse("The mode class " + std::to_string(load.m.mode.mode_class) + " of the symmetry file " +
+         bare_file_name(symmetry_path) + " cannot be expanded.");
 }
 
 // The class of the loaded mode, refused when the table has none by that number or
@@ -98,8 +76,7 @@ const SymmetryClass& mode_class_of(Load& load, const std::string& symmetry_path)
   const std::int32_t k = load.m.mode.mode_class;
   const std::string file = bare_file_name(symmetry_path);
   if (k < 1 || k > t.class_count || std::size_t(k) > t.classes.size())
-    stop_with_error(load.state, "The mode class " + std::to_string(k) +
-                                    " is not in the symmetry file " + file + ".");
+    refuse("The mode class " + std::to_string(k) + " is not in the symmetry file " + file + ".");
   const SymmetryClass& cls = t.classes[std::size_t(k - 1)];
   if (cls.member_count < 1) refuse_class(load, symmetry_path);
   return cls;
@@ -126,14 +103,18 @@ void replace_silica_sentinels(LoadedMode& m) {
 // could not hold (capacity in cells) is refused as that file's failure.
 std::int32_t build_structure(Load& load, std::uint64_t capacity_cells, int channel,
                              const std::string& file) {
-  const std::optional<std::string> found =
-      find_symmetry_file(load.state, load.m.structure.symmetry_order);
-  if (!found) throw LoadStopped{};
-  const std::string& path = *found;
+  const LoadRequest& request = load.request;
+  const std::string path = find_symmetry_file(
+      request.data_folder,
+      [&] {
+        if (request.reread_install_folder) load.install_folder = request.reread_install_folder();
+        return load.install_folder;
+      },
+      load.m.structure.symmetry_order);
   try {
-    load.m.symmetry = read_symmetry_table(path, load.state.files.install_folder);
+    load.m.symmetry = read_symmetry_table(path, load.install_folder);
   } catch (const SymmetryFileUnreadable& f) {
-    stop_with_error(load.state, textio::with_reason(f.what(), f.reason()));
+    refuse(textio::with_reason(f.what(), f.reason()));
   }
   const SymmetryClass cls = mode_class_of(load, path);
   if (!structure_fits(load.m, cls.member_count, capacity_cells))
@@ -155,23 +136,22 @@ std::string open_name(const std::string& name) {
 }
 
 void read_text_mode(Load& load, const std::string& name) {
-  ViewerState& state = load.state;
+  const std::string& data_folder = load.request.data_folder;
   const std::string path = open_name(name);
   textio::RecordSource file = textio::RecordSource::open_file(path, textio::kChannelCoefficients);
-  load.operation_kind = read_run_parameters(state.files.data_folder, load.m.mode);
+  load.found.operation_kind = read_run_parameters(data_folder, load.m.mode);
   const std::string position_name = read_text_header(file, load.m.mode);
   derive_constants(load.m.mode);
 
-  // The bare name in the data folder; label 1043 is left until the load completes.
+  // The bare name in the data folder.
   const std::string bare = bare_file_name(position_name);
-  load.changes.position_label = bare;
-  const std::string position_path = trimmed(state.files.data_folder) + bare;
+  load.found.position_label = bare;
+  const std::string position_path = trimmed(data_folder) + bare;
   if (!file_exists(position_path))
-    stop_with_error(
-        state, textio::with_reason("The position file " + trimmed(bare) + " could not be found.",
-                                   textio::path_reason(position_path)));
+    refuse(textio::with_reason("The position file " + trimmed(bare) + " could not be found.",
+                               textio::path_reason(position_path)));
   read_position_records(position_path, load.m);
-  load.changes.box_radius = load.m.structure.cladding.outer_radius;
+  load.found.box_radius = load.m.structure.cladding.outer_radius;
   media_test(load, true);
 
   std::error_code ec;
@@ -188,12 +168,12 @@ void read_binary_mode(Load& load, const std::string& name) {
   const std::string path = open_name(name);
   FramedReader file = FramedReader::open_file(path, textio::kChannelCoefficients);
   const BinaryHeader header = read_binary_header(file, load.m);
-  load.operation_kind = header.operation_kind;
+  load.found.operation_kind = header.operation_kind;
   derive_constants(load.m.mode);
   // The binary file holds its structure itself and names no position file; the name
   // of the previous load's must not stay beside it.
-  load.changes.position_label = "-";
-  load.changes.box_radius = load.m.structure.cladding.outer_radius;
+  load.found.position_label = "-";
+  load.found.box_radius = load.m.structure.cladding.outer_radius;
   media_test(load, false);
   // A cell takes at least two complex values in each of a1 and a2.
   const std::int32_t members =
@@ -203,53 +183,16 @@ void read_binary_mode(Load& load, const std::string& name) {
 }
 
 void read_structure_view(Load& load, const std::string& name) {
-  load.changes.position_label = bare_file_name(name);
+  load.found.position_label = bare_file_name(name);
   load.m.mode.mode_class = 1;
   read_position_records(name, load.m);
-  load.changes.box_radius = load.m.structure.cladding.outer_radius;
+  load.found.box_radius = load.m.structure.cladding.outer_radius;
   const std::int32_t members =
       build_structure(load, kStructureViewMaxValues, textio::kChannelStructure, name);
   const FibreStructure& s = load.m.structure;
   if (!allocate_coefficients(load.m.coefficients, s.cylinders.group_count, members, s.order,
                              s.gorder, kStructureViewMaxValues))
     throw textio::Failure(textio::kTooMuchData, textio::kChannelStructure, name);
-}
-
-// Everything the load has read becomes the loaded mode.
-void commit(Load& load, const std::string& name, bool coefficient_file) {
-  ViewerState& state = load.state;
-  state.loaded = std::move(load.m);
-  state.loaded.coefficients.present = true;
-  if (coefficient_file) state.files.current_file_path = name;
-
-  platform::DialogLayer* layer = state.dialogs;
-  platform::Dialog* main = state.dlg_main;
-  if (layer && main && load.changes.position_label)
-    layer->set_text(*main, ids::kPositionFileLabel, *load.changes.position_label);
-  if (load.changes.box_radius) set_view_box_radius(state, *load.changes.box_radius);
-  if (load.changes.tick_ignore_cladding) {
-    state.settings.ignore_cladding = true;
-    if (layer && main) {
-      layer->set_logical(*main, kIgnoreCladdingBox, true);
-      if (load.changes.flush_after_tick) layer->flush_dialog(*main);
-    }
-  }
-}
-
-void clear_structure_grid(ViewerState& state) {
-  FieldGrid& e = state.grids.e_grid;
-  if (!e.present()) {
-    // One point of all eight components, so that any reader's index stays inside.
-    e.side = 1;
-    e.values.assign(8, {});
-    state.grids.computed_resolution = 1;
-  }
-  std::fill(e.values.begin(), e.values.end(), std::complex<double>{});
-}
-
-void finish(ViewerState& state) {
-  if (state.hooks.read_view_settings) state.hooks.read_view_settings(state);
-  start_field_grid_thread(state);
 }
 
 std::string failure_text(const textio::Failure& f) {
@@ -268,33 +211,18 @@ bool is_binary_coefficient_name(const std::string& name) {
   return ext == ".fbb";
 }
 
-void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_id*/, int kind) {
-  if (kind != platform::kKindClick || !state.dialogs) return;
-  // A running worker reads the mode the load would replace; its buttons are disabled,
-  // but a load must not start whatever they show.
-  if (state.run.computation_busy) return;
-  platform::DialogLayer& layer = *state.dialogs;
+LoadFound load_mode(const LoadRequest& request, const LoadedMode& previous) {
+  std::string name = request.name;
+  if (!file_exists(name))
+    throw LoadRefusal{
+        textio::with_reason("Sorry, file " + name + " not found.", textio::path_reason(name)),
+        "Lumorra File Error", false};
 
-  int length = 0;
-  layer.get_integer(dialog, kFileNameEdit, length, platform::kIndexTextLength);
-  if (length <= 0) return;
-  std::string typed;
-  layer.get_text(dialog, kFileNameEdit, typed);
-  std::string name = trimmed(typed);
-  if (!file_exists(name)) {
-    show_box(state,
-             textio::with_reason("Sorry, file " + name + " not found.", textio::path_reason(name)),
-             "Lumorra File Error", platform::Icon::none);
-    return;
-  }
-
-  const bool structure_view = state.run.structure_view;
-  // The previous mode's records are where a load starts (a structure view keeps its
-  // constants), all but its coefficients, which every load reads afresh.
-  const LoadedMode& was = state.loaded;
-  Load load{state, {was.structure, was.input_list, was.symmetry, was.mode, {}, was.lattice}, {}, 1};
+  const LoadedMode& was = previous;
+  Load load{request, {}};
+  load.m = {was.structure, was.input_list, was.symmetry, was.mode, {}, was.lattice};
   try {
-    if (structure_view) {
+    if (request.structure_view) {
       read_structure_view(load, name);
     } else {
       if (name.find('.') == std::string::npos) name += '.';
@@ -302,34 +230,19 @@ void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_
         read_binary_mode(load, name);
       else
         read_text_mode(load, name);
+      const std::int32_t kind = load.found.operation_kind;
+      if (kind == 2 || kind == 4)
+        build_incident_wave(load.m.structure, load.m.mode, load.m.coefficients);
+      load.found.name = name;
     }
-  } catch (const LoadStopped&) {
-    return;
   } catch (const textio::Failure& f) {
-    show_box(state, failure_text(f), "Lumorra File Error", platform::Icon::error);
-    return;
+    throw LoadRefusal{failure_text(f), "Lumorra File Error"};
   } catch (const std::bad_alloc&) {
     // The readers bound every allocation by the file; this is the last guard.
-    show_box(state, "Not enough memory to load " + name + ".", "Lumorra File Error",
-             platform::Icon::error);
-    return;
+    throw LoadRefusal{"Not enough memory to load " + name + ".", "Lumorra File Error"};
   }
-
-  if (structure_view) {
-    commit(load, name, false);
-    clear_structure_grid(state);
-    finish(state);
-    return;
-  }
-
-  const std::int32_t operation_kind = load.operation_kind;
-  if (operation_kind == 2 || operation_kind == 4)
-    build_incident_wave(load.m.structure, load.m.mode, load.m.coefficients);
-  commit(load, name, true);
-  state.bloch = BlochResult{};
-  write_information_fields(state);
-  apply_operation_kind(state, operation_kind);
-  finish(state);
+  load.m.coefficients.present = true;
+  return std::move(load.found);
 }
 
 }  // namespace viewer

@@ -7,11 +7,6 @@
 namespace viewer {
 namespace {
 
-constexpr int kEditLeft = 1015;
-constexpr int kEditBottom = 1016;
-constexpr int kEditRight = 1017;
-constexpr int kEditTop = 1018;
-
 // The media-equal rule: with one medium everywhere the file's radii mean nothing, so
 // the cladding is moved just beyond the outermost cylinder.
 void fit_radii_to_cylinders(PositionFileData& d) {
@@ -67,25 +62,6 @@ void store_position_data(const PositionFileData& d, FibreStructure& s, CylinderI
   s.cladding.outer_radius = d.cladding.outer_radius;
   s.cladding.cladding_index = d.cladding.cladding_index;
   list = d.list;
-}
-
-void set_view_box_radius(ViewerState& state, double r) {
-  const float rb = static_cast<float>(r);
-  ViewBox& box = state.settings.view_box;
-  box.xmin = -rb;
-  box.ymin = -rb;
-  box.xmax = rb;
-  box.ymax = rb;
-  if (state.dialogs != nullptr && state.dlg_main != nullptr) {
-    const std::pair<int, float> edits[] = {{kEditLeft, box.xmin},
-                                           {kEditBottom, box.ymin},
-                                           {kEditRight, box.xmax},
-                                           {kEditTop, box.ymax}};
-    for (const auto& [id, value] : edits) {
-      const std::string text = textio::list_text({value});
-      state.dialogs->set_text(*state.dlg_main, id, textio::trim_right(text));
-    }
-  }
 }
 
 }  // namespace viewer

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "viewer/mode/mode_records.h"
-#include "viewer/mode/viewer_state.h"
 
 namespace viewer {
 
@@ -32,9 +31,5 @@ PositionFileData read_position_file(const std::string& path);
 // Stores the data in the load's own structure and input list.
 void store_position_data(const PositionFileData& data, FibreStructure& structure,
                          CylinderInputList& list);
-
-// Sets the view box to [-r, r]^2 in single precision and writes it into edits
-// 1015-1018 of the main dialog, each as a free-form single-precision text.
-void set_view_box_radius(ViewerState& state, double r);
 
 }  // namespace viewer

@@ -3,50 +3,36 @@
 // is still continuous at the core surface.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
-#include <memory>
 #include <string>
 
-#include "platform/memory_dialog_layer.h"
 #include "tests/support/example_mode.h"
 #include "viewer/mode/field_grid.h"
 #include "viewer/mode/mode_load.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
-#include "worker_hooks.h"
 
 namespace viewer {
 namespace {
 
-struct Loaded {
-  std::unique_ptr<ViewerState> state = std::make_unique<ViewerState>();
-  platform::MemoryDialogLayer dialogs;
-};
-
-void load(Loaded& l, const std::string& folder, const std::string& file) {
-  l.state->dialogs = &l.dialogs;
-  l.state->dlg_main = l.dialogs.init_dialog(101);
-  l.state->dlg_tools = l.dialogs.init_dialog(105);
-  ASSERT_NE(l.state->dlg_main, nullptr);
-  l.state->files.data_folder = testing::example_path(folder + "/");
-  l.dialogs.set_text(*l.state->dlg_main, kFileNameEdit, l.state->files.data_folder + file);
-  // No thread to start: the load's grid run (5 x 5 points) ends on this thread, before
-  // the state does.
-  l.state->run.seams.starting_thread = testing::refuse_thread;
-  load_mode_file(*l.state, *l.state->dlg_main, 1013, platform::kKindClick);
-  ASSERT_TRUE(l.state->loaded.coefficients.present) << file;
+LoadFound load(const std::string& folder, const std::string& file) {
+  LoadRequest request;
+  request.data_folder = testing::example_path(folder + "/");
+  request.name = request.data_folder + file;
+  return load_mode(request, LoadedMode{});
 }
 
-void expect_same_mode(const ViewerState& a, const ViewerState& b) {
-  EXPECT_EQ(a.loaded.mode.n_eff, b.loaded.mode.n_eff);
-  EXPECT_EQ(a.loaded.mode.wavelength, b.loaded.mode.wavelength);
-  EXPECT_EQ(a.loaded.structure.order, b.loaded.structure.order);
-  EXPECT_EQ(a.loaded.structure.gorder, b.loaded.structure.gorder);
-  EXPECT_EQ(a.loaded.structure.matrix_index, b.loaded.structure.matrix_index);
-  EXPECT_EQ(a.loaded.structure.cladding.inner_radius, b.loaded.structure.cladding.inner_radius);
-  EXPECT_EQ(a.loaded.structure.cylinders.group_count, b.loaded.structure.cylinders.group_count);
-  const ExpansionCoefficients& x = a.loaded.coefficients;
-  const ExpansionCoefficients& y = b.loaded.coefficients;
+void expect_same_mode(const LoadedMode& a, const LoadedMode& b) {
+  EXPECT_EQ(a.mode.n_eff, b.mode.n_eff);
+  EXPECT_EQ(a.mode.wavelength, b.mode.wavelength);
+  EXPECT_EQ(a.structure.order, b.structure.order);
+  EXPECT_EQ(a.structure.gorder, b.structure.gorder);
+  EXPECT_EQ(a.structure.matrix_index, b.structure.matrix_index);
+  EXPECT_EQ(a.structure.cladding.inner_radius, b.structure.cladding.inner_radius);
+  EXPECT_EQ(a.structure.cylinders.group_count, b.structure.cylinders.group_count);
+  const ExpansionCoefficients& x = a.coefficients;
+  const ExpansionCoefficients& y = b.coefficients;
   for (const auto& [u, v] : {std::pair{&x.a1, &y.a1},
                              {&x.a2, &y.a2},
                              {&x.o1, &y.o1},
@@ -62,15 +48,14 @@ void expect_same_mode(const ViewerState& a, const ViewerState& b) {
 TEST(ExampleFiles, BothLayoutsGiveTheSameMode) {
   for (const char* name : {"step_index", "hexagonal"}) {
     SCOPED_TRACE(name);
-    Loaded text, binary;
-    load(text, name, std::string(name) + "b.dat");
-    load(binary, name, std::string(name) + ".fbb");
-    expect_same_mode(*text.state, *binary.state);
+    const LoadFound text = load(name, std::string(name) + "b.dat");
+    const LoadFound binary = load(name, std::string(name) + ".fbb");
+    expect_same_mode(text.mode, binary.mode);
     // The tests' own reader agrees with the viewer's.
     ViewerState own;
     ASSERT_TRUE(
         testing::load_example(own, testing::example_path(std::string(name) + "/" + name + ".fbb")));
-    expect_same_mode(own, *binary.state);
+    expect_same_mode(own.loaded, binary.mode);
   }
 }
 
@@ -80,28 +65,26 @@ TEST(ExampleFiles, BothLayoutsGiveTheSameMode) {
 TEST(ExampleFiles, FirstMapPeaksJustInsideTheStartingColourRange) {
   for (const char* name : {"step_index", "hexagonal"}) {
     SCOPED_TRACE(name);
-    Loaded l;
-    load(l, name, std::string(name) + "b.dat");
-    ViewerState& s = *l.state;
-    field_grid_thread(s, 101, s.settings.view_box, 4);
+    const LoadFound found = load(name, std::string(name) + "b.dat");
+    ViewerState s;
+    s.loaded = found.mode;
+    s.settings.ignore_cladding = found.equal_media;
+    const float rb = float(*found.box_radius);  // the box the load sets
+    field_grid_thread(s, 101, ViewBox{-rb, rb, -rb, rb}, 4);
     EXPECT_NEAR(s.extremal.max_at(3, 3, 1, 1, 1), 0.09, 1e-9);  // over every point
   }
 }
 
 TEST(ExampleFiles, StepIndexFromTextIsContinuousAtCoreSurface) {
-  Loaded text;
-  load(text, "step_index", "step_indexb.dat");
-  const ViewerState& s = *text.state;
-  EXPECT_TRUE(s.settings.ignore_cladding.load());
-  const double a = s.loaded.structure.cylinders.cell(1, 1).radius;
+  const LoadFound text = load("step_index", "step_indexb.dat");
+  EXPECT_TRUE(text.equal_media);
+  const std::atomic<bool> ignore_cladding{true};
+  const SynthesisInputs in = synthesis_inputs(text.mode, ignore_cladding, nullptr);
+  const double a = text.mode.structure.cylinders.cell(1, 1).radius;
   for (double theta : {0.3, 1.9}) {
     PointField ei, hi, si, eo, ho, so;
-    synthesize_fields_at_point(
-        synthesis_inputs(s.loaded, s.settings.ignore_cladding, s.bessel_log.get()), ei, hi, si, a,
-        theta, true);
-    synthesize_fields_at_point(
-        synthesis_inputs(s.loaded, s.settings.ignore_cladding, s.bessel_log.get()), eo, ho, so, a,
-        theta, false);
+    synthesize_fields_at_point(in, ei, hi, si, a, theta, true);
+    synthesize_fields_at_point(in, eo, ho, so, a, theta, false);
     EXPECT_LT(std::abs(ei[2] - eo[2]), 1e-9 * std::abs(ei[5]));
     EXPECT_LT(std::abs(ei[4] - eo[4]), 1e-9 * std::abs(ei[5]));
     for (int c = 0; c < 6; ++c) EXPECT_LT(std::abs(hi[c] - ho[c]), 1e-9 * std::abs(hi[5])) << c;

@@ -84,25 +84,5 @@ TEST(PositionFile, ShortAndMalformedFilesFailOnChannelTen) {
   }
 }
 
-TEST(PositionFile, ViewBoxRadiusSetsTheBoxAndItsEdits) {
-  ViewerState state;
-  platform::MemoryDialogLayer dialogs;
-  state.dialogs = &dialogs;
-  state.dlg_main = dialogs.init_dialog(101);
-  set_view_box_radius(state, 6.1);
-  EXPECT_EQ(state.settings.view_box, (ViewBox{-6.1f, 6.1f, -6.1f, 6.1f}));
-  // Each edit as a free-form single-precision text, before the settings read-back.
-  const std::pair<int, std::string> edits[] = {
-      {1015, "  -6.100000"}, {1016, "  -6.100000"}, {1017, "   6.100000"}, {1018, "   6.100000"}};
-  for (const auto& [id, text] : edits) {
-    std::string shown;
-    dialogs.get_text(*state.dlg_main, id, shown);
-    EXPECT_EQ(shown, text) << id;
-  }
-  ViewerState without_dialogs;
-  set_view_box_radius(without_dialogs, 12.5);
-  EXPECT_EQ(without_dialogs.settings.view_box.xmax, 12.5f);
-}
-
 }  // namespace
 }  // namespace viewer

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
-#include "platform/scripted_message_boxes.h"
-#include "tests/platform/temp_registry.h"
 #include "textio/records.h"
 #include "viewer/mode/file_lookup.h"
-#include "viewer/mode/install_folder.h"
+#include "viewer/mode/load_refusal.h"
 #include "viewer/mode/symmetry_file.h"
 
 namespace viewer {
@@ -65,78 +65,48 @@ TEST(BareName, EitherSeparator) {
   EXPECT_EQ(bare_file_name("dir/"), "");
 }
 
-TEST(InstallFolder, FromTheInstalledText) {
-  EXPECT_EQ(install_folder_from("\"/opt/brelm\""), "/opt/brelm/");
-  EXPECT_EQ(install_folder_from("\"/opt/brelm  \"tail"), "/opt/brelm/");
-  EXPECT_EQ(install_folder_from("/opt/brelm"), "/");  // no quote at all
-  EXPECT_EQ(install_folder_from("\"\""), "/");
-  EXPECT_EQ(install_folder_from("   "), "");
-  EXPECT_EQ(install_folder_from(""), "");
+// The installation folder as the key names it, asked for only when needed.
+std::function<std::string()> folder_of_key(std::string folder, int& asked) {
+  return [folder, &asked] {
+    ++asked;
+    return folder;
+  };
 }
 
-class WithRegistry : public TempRegistry {
- protected:
-  void use_platform() { state_.message_boxes = &boxes_; }
-  ViewerState state_;
-  platform::ScriptedMessageBoxes boxes_;
-};
-
-TEST_F(WithRegistry, LaterValuesReplaceEarlierOnes) {
-  write_registry("Installed=\"/first\"\nDefaultDir=/home\nInstalled  =\"/second\"\n");
-  read_install_folder(state_);
-  EXPECT_EQ(state_.files.install_folder, "/second/");
+TEST(SymmetryLookup, FromDataThenInstallationFolder) {
+  int asked = 0;
+  EXPECT_EQ(find_symmetry_file(kData, folder_of_key(kData, asked), 12), kData + "c12v.txt");
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(find_symmetry_file(testing::TempDir() + "/", folder_of_key(kData, asked), 0),
+            kData + "nosym.txt");
+  EXPECT_EQ(asked, 1);
 }
 
-TEST_F(WithRegistry, OverlongDataEndsTheEnumeration) {
-  write_registry("Other=" + std::string(512, 'x') + "\nInstalled=\"/opt/brelm\"\n");
-  read_install_folder(state_);
-  EXPECT_EQ(state_.files.install_folder, "");
+TEST(SymmetryLookup, MissingSymmetryFileIsRefused) {
+  int asked = 0;
+  try {
+    find_symmetry_file(testing::TempDir() + "/", folder_of_key(kData, asked), 7);
+    FAIL();
+  } catch (const LoadRefusal& refusal) {
+    EXPECT_EQ(refusal.text,
+              "The symmetry file c7v.txt could not be found. No such file or directory.");
+    EXPECT_EQ(refusal.caption, "Lumorra Error:");
+    EXPECT_TRUE(refusal.error_icon);
+  }
 }
 
-TEST_F(WithRegistry, MissingKeyLeavesTheFolderBlank) {
-  setenv("BRELM_REGISTRY_FILE", (testing::TempDir() + "/no_registry_here").c_str(), 1);
-  state_.files.install_folder = "/stale/";
-  read_install_folder(state_);
-  EXPECT_EQ(state_.files.install_folder, "");
-}
-
-TEST_F(WithRegistry, SymmetryFileFromDataThenInstallationFolder) {
-  use_platform();
-  write_registry("Installed=\"" + kData.substr(0, kData.size() - 1) + "\"\n");
-  state_.files.data_folder = kData;
-  EXPECT_EQ(find_symmetry_file(state_, 12), kData + "c12v.txt");
-  state_.files.data_folder = testing::TempDir() + "/";
-  EXPECT_EQ(find_symmetry_file(state_, 0), kData + "nosym.txt");
-  EXPECT_TRUE(boxes_.requests.empty());
-}
-
-TEST_F(WithRegistry, MissingSymmetryFileIsReported) {
-  use_platform();
-  write_registry("Installed=\"" + kData.substr(0, kData.size() - 1) + "\"\n");
-  state_.files.data_folder = testing::TempDir() + "/";
-  EXPECT_FALSE(find_symmetry_file(state_, 7).has_value());
-  ASSERT_EQ(boxes_.requests.size(), 1u);
-  EXPECT_EQ(boxes_.requests[0].text,
-            "The symmetry file c7v.txt could not be found. No such file or directory.");
-  EXPECT_EQ(boxes_.requests[0].caption, "Lumorra Error:");
-  EXPECT_EQ(boxes_.requests[0].icon, platform::Icon::error);
-  EXPECT_EQ(boxes_.requests[0].buttons, platform::Buttons::ok);
-}
-
-TEST_F(WithRegistry, AFolderOfTheFilesNameIsNoFile) {
-  use_platform();
-  write_registry("Installed=\"" + kData.substr(0, kData.size() - 1) + "\"\n");
+TEST(SymmetryLookup, AFolderOfTheFilesNameIsNoFile) {
   const std::string data = testing::TempDir() + "/folders_named_like_files/";
   std::filesystem::create_directories(data + "nosym.txt");
-  state_.files.data_folder = data;
-  EXPECT_EQ(find_symmetry_file(state_, 0), kData + "nosym.txt");
-  EXPECT_TRUE(boxes_.requests.empty());
+  int asked = 0;
+  EXPECT_EQ(find_symmetry_file(data, folder_of_key(kData, asked), 0), kData + "nosym.txt");
 }
 
-TEST_F(WithRegistry, LookupsWorkWithoutAPlatform) {
-  state_.files.data_folder = testing::TempDir() + "/";
-  setenv("BRELM_REGISTRY_FILE", (testing::TempDir() + "/no_registry_here").c_str(), 1);
-  EXPECT_FALSE(find_symmetry_file(state_, 6).has_value());
+TEST(SymmetryLookup, WithoutAnInstallationFolder) {
+  int asked = 0;
+  EXPECT_THROW(find_symmetry_file(testing::TempDir() + "/", folder_of_key("", asked), 6),
+               LoadRefusal);
+  EXPECT_THROW(find_symmetry_file(testing::TempDir() + "/", {}, 6), LoadRefusal);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "viewer/mode/display_settings.h"
+#include "viewer/display_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "textio/fixed_form.h"
 #include "textio/free_form.h"
 #include "viewer/mode/field_grid.h"
-#include "viewer/mode/number_text.h"
+#include "viewer/number_text.h"
 
 namespace viewer {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/mode/number_text.h"
+#include "viewer/number_text.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "viewer/mode/install_folder.h"
+#include "viewer/install_folder.h"
 
 #include "platform/registry.h"
 #include "textio/records.h"

@@ -1,4 +1,4 @@
-#include "viewer/mode/mode_info.h"
+#include "viewer/mode_info.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "viewer/mode/display_settings.h"
+#include "viewer/display_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "platform/memory_dialog_layer.h"
 #include "platform/scripted_message_boxes.h"
+#include "tests/viewer/mode/worker_hooks.h"
 #include "textio/free_form.h"
-#include "worker_hooks.h"
 
 namespace viewer {
 namespace {
