@@ -33,7 +33,7 @@ bool save(QWidget* widget, const std::string& path) {
 
 std::string status(viewer::ViewerState& s) {
   std::string text;
-  s.dialogs->get_text(*s.dlg_main, viewer::front_ids::kStatusLine, text);
+  s.dialogs->get_text(*s.dlg_main, viewer::main_ids::kStatus, text);
   return text;
 }
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   viewer::on_view_setting_changed(*state, *state->dlg_main, 1041, platform::kKindClick);
   for (int k = 0; k < 20; ++k) QApplication::processEvents(QEventLoop::AllEvents, 20);
 
-  viewer::on_more_options(*state, *state->dlg_main, viewer::front_ids::kMoreOptions,
+  viewer::on_more_options(*state, *state->dlg_main, viewer::main_ids::kMoreOptions,
                           platform::kKindClick);
   for (int k = 0; k < 20; ++k) QApplication::processEvents(QEventLoop::AllEvents, 20);
 

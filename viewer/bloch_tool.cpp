@@ -37,8 +37,8 @@ std::optional<std::int32_t> read_integer_keeping(std::string_view text, std::int
 
 void show_end_status(ViewerState& state, std::string_view status) {
   if (!state.dialogs || !state.dlg_main) return;
-  state.dialogs->set_integer(*state.dlg_main, kControlProgress, 0, platform::kIndexProgressPos);
-  state.dialogs->set_text(*state.dlg_main, kControlStatus, status);
+  state.dialogs->set_integer(*state.dlg_main, main_ids::kProgress, 0, platform::kIndexProgressPos);
+  state.dialogs->set_text(*state.dlg_main, main_ids::kStatus, status);
   state.dialogs->flush_dialog(*state.dlg_main);
 }
 
@@ -46,8 +46,8 @@ BlochViewBefore view_before(ViewerState& state) {
   BlochViewBefore b;
   b.component_sel = state.settings.component_sel;
   if (state.dlg_main) {
-    b.field_item = selected_item(state, *state.dlg_main, ids::kFieldCombo);
-    b.component_item = selected_item(state, *state.dlg_main, ids::kComponentCombo);
+    b.field_item = selected_item(state, *state.dlg_main, main_ids::kFieldCombo);
+    b.component_item = selected_item(state, *state.dlg_main, main_ids::kComponentCombo);
   }
   return b;
 }
@@ -62,11 +62,11 @@ void end_bloch_run(ViewerState& state, BlochResult result) {
   write_bloch_display_constants(state.extremal);
   state.run.computation_busy = false;
   call_hook(state.hooks.enable_compute_controls, state);
-  switch_combo(state, ids::kComponentCombo, kBlochComponent);
+  switch_combo(state, main_ids::kComponentCombo, kBlochComponent);
   state.settings.component_sel = kBlochComponent;
-  switch_combo(state, ids::kPartCombo, kPartAbs);
+  switch_combo(state, main_ids::kPartCombo, kPartAbs);
   state.settings.part_sel = kPartAbs;
-  switch_combo(state, ids::kFieldCombo, state.settings.bloch_field_sel);
+  switch_combo(state, main_ids::kFieldCombo, state.settings.bloch_field_sel);
   state.run.interp_cache_invalid = true;
   call_hook(state.hooks.redraw_map, state);
 }
@@ -77,8 +77,8 @@ void end_bloch_run_without_memory(ViewerState& state, const BlochViewBefore& bef
                                   int resolution) {
   state.run.computation_busy = false;
   call_hook(state.hooks.enable_compute_controls, state);
-  switch_combo(state, ids::kComponentCombo, before.component_item);
-  switch_combo(state, ids::kFieldCombo, before.field_item);
+  switch_combo(state, main_ids::kComponentCombo, before.component_item);
+  switch_combo(state, main_ids::kFieldCombo, before.field_item);
   state.settings.component_sel = before.component_sel;
   state.run.interp_cache_invalid = true;
   call_hook(state.hooks.redraw_map, state);
@@ -124,9 +124,9 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
   const int m_max = std::max(state.loaded.structure.order, 0);
 
   // Both edits are read before anything changes, so a refused text changes nothing.
-  const int field = selected_item(state, dialog, tool_ids::kBlochField);
+  const int field = selected_item(state, dialog, tools_ids::kBlochField);
   std::string order_text;
-  layer.get_text(dialog, tool_ids::kBlochOrder, order_text);
+  layer.get_text(dialog, tools_ids::kBlochOrder, order_text);
   order_text = textio::pad_to(order_text, 34);
   std::int32_t order = m_max + 1;
   if (textio::trim_right(order_text) != "All") {
@@ -138,7 +138,7 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
     order = *read;
   }
   std::string resolution_text;
-  layer.get_text(dialog, tool_ids::kBlochResolution, resolution_text);
+  layer.get_text(dialog, tools_ids::kBlochResolution, resolution_text);
   const auto resolution = read_integer_keeping(resolution_text, state.settings.bloch_resolution);
   if (!resolution) {
     show_input_message(state, "The text of \"Resolution :\" is not a number.", kErrorCaption);
@@ -154,16 +154,16 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
   v.bloch_field_sel = field;
   const bool all = std::abs(std::int64_t(order)) > m_max;
   v.bloch_order_sel = all ? m_max + 1 : order;
-  layer.set_text(dialog, tool_ids::kBlochOrder, all ? std::string("All") : free_form(order));
+  layer.set_text(dialog, tools_ids::kBlochOrder, all ? std::string("All") : free_form(order));
   v.bloch_resolution = *resolution;
 
   if (state.dlg_main) {
     platform::Dialog& main = *state.dlg_main;
-    layer.set_logical(main, ids::kUseExtremal, true);
-    layer.set_text(main, ids::kColourMin, free_form(-0.01));
-    layer.set_text(main, ids::kColourMax, free_form(1.01));
-    layer.set_logical(main, ids::kColourMax, false, platform::kIndexEnabled);
-    layer.set_logical(main, ids::kColourMin, false, platform::kIndexEnabled);
+    layer.set_logical(main, main_ids::kUseExtremal, true);
+    layer.set_text(main, main_ids::kColourMin, free_form(-0.01));
+    layer.set_text(main, main_ids::kColourMax, free_form(1.01));
+    layer.set_logical(main, main_ids::kColourMax, false, platform::kIndexEnabled);
+    layer.set_logical(main, main_ids::kColourMin, false, platform::kIndexEnabled);
   }
   v.use_extremal_values = true;
   v.colour_min = -0.01f;
@@ -172,7 +172,7 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
   if (!state.loaded.coefficients.present || state.run.structure_view) return;
 
   const BlochViewBefore before = view_before(state);
-  switch_combo(state, ids::kComponentCombo, kBlochComponent);
+  switch_combo(state, main_ids::kComponentCombo, kBlochComponent);
   v.component_sel = kBlochComponent;
 
   const bool needed = !state.bloch.present || v.bloch_resolution != state.bloch.computed_resolution;
@@ -190,7 +190,7 @@ void bloch_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, in
     });
   }
 
-  switch_combo(state, ids::kFieldCombo, v.bloch_field_sel);
+  switch_combo(state, main_ids::kFieldCombo, v.bloch_field_sel);
   state.run.interp_cache_invalid = true;
   if (!state.run.computation_busy) redraw_map(state);
 }

@@ -9,12 +9,12 @@
 namespace viewer {
 namespace {
 
-using namespace front_ids;
-
-constexpr int kComputeMain[] = {kRedraw, kOpenFile, kOpenFileDialog, kZoomNow, kViewPositionFile};
-constexpr int kToolButtonsMain[] = {kRedraw};
-constexpr int kToolButtons[] = {kToolsBlochCompute, kToolsWriteFile, kToolsCheck, kToolsLoss,
-                                kToolsAeff};
+constexpr int kComputeMain[] = {main_ids::kRedraw, main_ids::kOpenFile, main_ids::kOpenFileDialog,
+                                main_ids::kZoomNow, main_ids::kViewPositionFile};
+constexpr int kToolButtonsMain[] = {main_ids::kRedraw};
+constexpr int kToolButtons[] = {tools_ids::kBlochCompute, tools_ids::kWriteFile,
+                                tools_ids::kWijngaardCheck, tools_ids::kLossCompute,
+                                tools_ids::kAeffCompute};
 
 template <std::size_t A, std::size_t B>
 void set_enabled(ViewerState& state, const int (&main)[A], const int (&tools)[B], bool on) {

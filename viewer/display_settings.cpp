@@ -80,40 +80,40 @@ bool valid_table_index(const ViewSettings& s) {
 
 void read_colour_range(ViewerState& state, Controls& c) {
   ViewSettings& s = state.settings;
-  s.use_extremal_values = c.logical(ids::kUseExtremal, s.use_extremal_values);
+  s.use_extremal_values = c.logical(main_ids::kUseExtremal, s.use_extremal_values);
   if (!s.use_extremal_values) {
-    c.enable(ids::kColourMin, true);
-    c.enable(ids::kColourMax, true);
-    read_colour_edit(c, ids::kColourMax, s.colour_max);
-    read_colour_edit(c, ids::kColourMin, s.colour_min);
+    c.enable(main_ids::kColourMin, true);
+    c.enable(main_ids::kColourMax, true);
+    read_colour_edit(c, main_ids::kColourMax, s.colour_max);
+    read_colour_edit(c, main_ids::kColourMin, s.colour_min);
     order_pair(s.colour_min, s.colour_max);
-    c.layer.set_text(c.dialog, ids::kColourMax,
+    c.layer.set_text(c.dialog, main_ids::kColourMax,
                      textio::format_fields("(E10.3)", {double(s.colour_max)}));
-    c.layer.set_text(c.dialog, ids::kColourMin,
+    c.layer.set_text(c.dialog, main_ids::kColourMin,
                      textio::format_fields("(E10.3)", {double(s.colour_min)}));
     return;
   }
-  c.enable(ids::kColourMin, false);
-  c.enable(ids::kColourMax, false);
+  c.enable(main_ids::kColourMin, false);
+  c.enable(main_ids::kColourMax, false);
   // The worker rewrites the tables while it runs.
   if (state.run.computation_busy || !valid_table_index(s)) return;
   const int f = s.field_sel;
   double lo = state.extremal.min_at(f, s.component_sel, s.part_sel, s.region_sel, s.flux_norm_mode);
   double hi = state.extremal.max_at(f, s.component_sel, s.part_sel, s.region_sel, s.flux_norm_mode);
   if (lo == hi) hi = lo + 0.1;
-  c.layer.set_text(c.dialog, ids::kColourMin, textio::format_fields("(E10.3)", {lo}));
-  c.layer.set_text(c.dialog, ids::kColourMax, textio::format_fields("(E10.3)", {hi}));
+  c.layer.set_text(c.dialog, main_ids::kColourMin, textio::format_fields("(E10.3)", {lo}));
+  c.layer.set_text(c.dialog, main_ids::kColourMax, textio::format_fields("(E10.3)", {hi}));
 }
 
 bool invalidates_interpolation(int control_id) {
   switch (control_id) {
-    case ids::kUseExtremal:
-    case ids::kRefresh:
-    case ids::kNoJacket:
-    case ids::kNoCladding:
-    case ids::kContour:
-    case ids::kColour:
-    case ids::kInverseColours:
+    case main_ids::kUseExtremal:
+    case main_ids::kRefresh:
+    case main_ids::kNoJacket:
+    case main_ids::kNoCladding:
+    case main_ids::kContour:
+    case main_ids::kColour:
+    case main_ids::kInverseColours:
       return true;
     default:
       return false;
@@ -139,33 +139,33 @@ void read_view_settings(ViewerState& state) {
   Controls c{*state.dialogs, *state.dlg_main};
   ViewSettings& s = state.settings;
 
-  s.colour = c.logical(ids::kColour, s.colour);
-  s.inverse_colours = c.logical(ids::kInverseColours, s.inverse_colours);
-  s.no_cladding = c.logical(ids::kNoCladding, s.no_cladding);
-  s.ignore_cladding = c.logical(ids::kIgnoreCladding, s.ignore_cladding);
-  s.flux_norm = c.logical(ids::kFluxNorm, s.flux_norm);
-  s.interpolate = c.logical(ids::kInterpolate, s.interpolate);
+  s.colour = c.logical(main_ids::kColour, s.colour);
+  s.inverse_colours = c.logical(main_ids::kInverseColours, s.inverse_colours);
+  s.no_cladding = c.logical(main_ids::kNoCladding, s.no_cladding);
+  s.ignore_cladding = c.logical(main_ids::kIgnoreCladding, s.ignore_cladding);
+  s.flux_norm = c.logical(main_ids::kFluxNorm, s.flux_norm);
+  s.interpolate = c.logical(main_ids::kInterpolate, s.interpolate);
   s.flux_norm_mode = s.flux_norm ? 2 : 1;
 
-  c.enable(ids::kContour, s.interpolate);
-  s.contour = c.logical(ids::kContour, s.contour);
+  c.enable(main_ids::kContour, s.interpolate);
+  s.contour = c.logical(main_ids::kContour, s.contour);
 
   if (s.ignore_cladding) {
-    c.layer.set_logical(c.dialog, ids::kNoJacket, false);
-    c.layer.set_logical(c.dialog, ids::kNoCladding, false);
-    c.enable(ids::kNoJacket, false);
-    c.enable(ids::kNoCladding, false);
+    c.layer.set_logical(c.dialog, main_ids::kNoJacket, false);
+    c.layer.set_logical(c.dialog, main_ids::kNoCladding, false);
+    c.enable(main_ids::kNoJacket, false);
+    c.enable(main_ids::kNoCladding, false);
     s.no_cladding = false;
     s.no_jacket = false;
   } else {
-    c.enable(ids::kNoCladding, true);
+    c.enable(main_ids::kNoCladding, true);
     if (s.no_cladding) {
-      c.layer.set_logical(c.dialog, ids::kNoJacket, true);
-      c.enable(ids::kNoJacket, false);
+      c.layer.set_logical(c.dialog, main_ids::kNoJacket, true);
+      c.enable(main_ids::kNoJacket, false);
     } else {
-      c.enable(ids::kNoJacket, true);
+      c.enable(main_ids::kNoJacket, true);
     }
-    s.no_jacket = c.logical(ids::kNoJacket, s.no_jacket);
+    s.no_jacket = c.logical(main_ids::kNoJacket, s.no_jacket);
   }
 
   s.region_sel = 1;
@@ -173,31 +173,31 @@ void read_view_settings(ViewerState& state) {
   if (s.no_cladding) s.region_sel = 3;
 
   ViewBox& b = s.view_box;
-  read_float_edit(state, c, ids::kXmin, "Left", b.xmin);
-  read_float_edit(state, c, ids::kYmin, "Bottom", b.ymin);
-  read_float_edit(state, c, ids::kXmax, "Right", b.xmax);
+  read_float_edit(state, c, main_ids::kXmin, "Left", b.xmin);
+  read_float_edit(state, c, main_ids::kYmin, "Bottom", b.ymin);
+  read_float_edit(state, c, main_ids::kXmax, "Right", b.xmax);
   order_pair(b.xmin, b.xmax);
-  round_into_edit(c, ids::kXmax, b.xmax);
-  round_into_edit(c, ids::kXmin, b.xmin);
-  read_float_edit(state, c, ids::kYmax, "Top", b.ymax);
+  round_into_edit(c, main_ids::kXmax, b.xmax);
+  round_into_edit(c, main_ids::kXmin, b.xmin);
+  read_float_edit(state, c, main_ids::kYmax, "Top", b.ymax);
   order_pair(b.ymin, b.ymax);
-  round_into_edit(c, ids::kYmax, b.ymax);
-  round_into_edit(c, ids::kYmin, b.ymin);
+  round_into_edit(c, main_ids::kYmax, b.ymax);
+  round_into_edit(c, main_ids::kYmin, b.ymin);
 
-  c.layer.get_integer(c.dialog, ids::kComponentCombo, s.component_sel);
-  c.layer.get_integer(c.dialog, ids::kPartCombo, s.part_sel);
-  c.layer.get_integer(c.dialog, ids::kFieldCombo, s.field_sel);
-  s.draw_cylinders = c.logical(ids::kDrawCylinders, s.draw_cylinders);
-  s.fill_cylinders = c.logical(ids::kFillCylinders, s.fill_cylinders);
+  c.layer.get_integer(c.dialog, main_ids::kComponentCombo, s.component_sel);
+  c.layer.get_integer(c.dialog, main_ids::kPartCombo, s.part_sel);
+  c.layer.get_integer(c.dialog, main_ids::kFieldCombo, s.field_sel);
+  s.draw_cylinders = c.logical(main_ids::kDrawCylinders, s.draw_cylinders);
+  s.fill_cylinders = c.logical(main_ids::kFillCylinders, s.fill_cylinders);
 
   if (s.component_sel == 7) {
     if (s.field_sel == 3) {
       s.component_sel = 3;
-      c.layer.set_integer(c.dialog, ids::kComponentCombo, 3);
+      c.layer.set_integer(c.dialog, main_ids::kComponentCombo, 3);
     } else {
       s.bloch_field_sel = s.field_sel;
       if (state.dlg_tools) {
-        c.layer.set_integer(*state.dlg_tools, ids::kToolsBlochField, s.field_sel);
+        c.layer.set_integer(*state.dlg_tools, tools_ids::kBlochField, s.field_sel);
         c.layer.flush_dialog(*state.dlg_tools);
       }
     }
@@ -205,7 +205,7 @@ void read_view_settings(ViewerState& state) {
 
   read_colour_range(state, c);
 
-  if (const auto text = c.text(ids::kZoom)) {
+  if (const auto text = c.text(main_ids::kZoom)) {
     const auto v = read_double_text(*text, s.zoom_factor);
     if (!v || std::abs(*v) > double(std::numeric_limits<float>::max()))
       report_not_a_number(state, "Zoom Factor :");
@@ -215,20 +215,20 @@ void read_view_settings(ViewerState& state) {
   } else {
     s.zoom_factor = 1.0f;
   }
-  c.layer.set_text(c.dialog, ids::kZoom, textio::list_text({s.zoom_factor}));
+  c.layer.set_text(c.dialog, main_ids::kZoom, textio::list_text({s.zoom_factor}));
 
-  if (const auto text = c.text(ids::kResolution)) {
+  if (const auto text = c.text(main_ids::kResolution)) {
     if (const auto v = read_integer_text(*text, s.grid_resolution))
       s.grid_resolution = *v;
     else
       report_not_a_number(state, "Resolution :");
   }
   s.grid_resolution = std::clamp(s.grid_resolution, 5, 999);
-  c.layer.set_text(c.dialog, ids::kResolution, textio::list_text({s.grid_resolution}));
+  c.layer.set_text(c.dialog, main_ids::kResolution, textio::list_text({s.grid_resolution}));
 
-  c.layer.set_text(c.dialog, ids::kWindowWidth,
+  c.layer.set_text(c.dialog, main_ids::kWindowWidth,
                    textio::trim_right(textio::list_text({state.map.client_width})));
-  c.layer.set_text(c.dialog, ids::kWindowHeight,
+  c.layer.set_text(c.dialog, main_ids::kWindowHeight,
                    textio::trim_right(textio::list_text({state.map.client_height})));
 
   c.layer.flush_dialog(c.dialog);
@@ -244,7 +244,8 @@ void on_view_setting_changed(ViewerState& state, platform::Dialog& /*dialog*/, i
   }
   if (state.settings.interpolate)
     state.run.interp_cache_invalid = invalidates_interpolation(control_id);
-  if (control_id != ids::kIgnoreCladding && state.settings.view_box == state.grids.computed_box) {
+  if (control_id != main_ids::kIgnoreCladding &&
+      state.settings.view_box == state.grids.computed_box) {
     if (state.hooks.redraw_map) state.hooks.redraw_map(state);
     return;
   }

@@ -7,22 +7,10 @@
 #include <string_view>
 
 #include "platform/dialog.h"
+#include "resources/viewer_ids.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace viewer {
-
-// Control ids of the main dialog (101) and the tools dialog (105) used here.
-namespace ids {
-inline constexpr int kXmin = 1015, kYmin = 1016, kXmax = 1017, kYmax = 1018;
-inline constexpr int kResolution = 1019, kColourMin = 1020, kColourMax = 1021, kZoom = 1026;
-inline constexpr int kFieldCombo = 1032, kComponentCombo = 1033, kPartCombo = 1034;
-inline constexpr int kDrawCylinders = 1040, kUseExtremal = 1041, kRefresh = 1042;
-inline constexpr int kFillCylinders = 1051, kWindowWidth = 1060, kWindowHeight = 1061;
-inline constexpr int kNoJacket = 1071, kNoCladding = 1072, kContour = 1073, kColour = 1087;
-inline constexpr int kFluxNorm = 1096, kInterpolate = 1097, kInverseColours = 1106;
-inline constexpr int kIgnoreCladding = 1110;
-inline constexpr int kToolsBlochField = 1099;  // dialog 105
-}  // namespace ids
 
 // Reads dialog 101 (state.dlg_main) into state.settings. A box, zoom or resolution
 // text that is not a number is reported in a message box naming the field, and the

@@ -9,9 +9,9 @@ namespace viewer {
 void aeff_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int kind) {
   if (kind != platform::kKindClick || !state.dialogs || refuse_while_busy(state)) return;
   if (refuse_without_grids(state)) return;
-  const int field = selected_item(state, dialog, tool_ids::kAeffField);
-  const int component = selected_item(state, dialog, tool_ids::kAeffComponent);
-  const bool normalise = is_ticked(state, dialog, tool_ids::kAeffPitch);
+  const int field = selected_item(state, dialog, tools_ids::kAeffField);
+  const int component = selected_item(state, dialog, tools_ids::kAeffComponent);
+  const bool normalise = is_ticked(state, dialog, tools_ids::kAeffPitch);
   if (field < 1 || field > 3 || component < 1 || component > 6) return;
 
   const int n = state.grids.computed_resolution;
@@ -29,7 +29,7 @@ void aeff_compute_clicked(ViewerState& state, platform::Dialog& dialog, int, int
     // An area: micrometres squared.
     text = textio::format_fields("(F15.8,' \u00b5m\u00b2')", {a.area});
   }
-  state.dialogs->set_text(dialog, tool_ids::kAeffResult, text);
+  state.dialogs->set_text(dialog, tools_ids::kAeffResult, text);
   progress.finish(n, "Done");
 }
 

@@ -17,7 +17,7 @@ constexpr std::size_t kNameCapacity = 255;
 void on_write_field_file(ViewerState& state, platform::Dialog& dialog, int control_id, int kind) {
   if (kind != platform::kKindClick || refuse_while_busy(state)) return;
   if (!state.grids.e_grid.present()) return;
-  const int layout = selected_item(state, dialog, tool_ids::kExportFormat);
+  const int layout = selected_item(state, dialog, tools_ids::kExportFormat);
   if (layout == kExportBitmap) {
     write_map_bitmap(state, dialog, control_id, kind);
     return;

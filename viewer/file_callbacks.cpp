@@ -44,7 +44,7 @@ void open_and_load(ViewerState& state, platform::Dialog& dialog, OpenKind kind) 
 
 void take_chosen_file(ViewerState& state, platform::Dialog& main, const std::string& path) {
   state.dialogs->set_title(main, "Lumorra : " + bare_file_name(path));
-  state.dialogs->set_text(main, kFileNameEdit, path);
+  state.dialogs->set_text(main, main_ids::kFileName, path);
   const std::size_t cut = path.find_last_of("\\/");
   state.files.data_folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }

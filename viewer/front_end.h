@@ -8,29 +8,11 @@
 
 #include "platform/dialog.h"
 #include "platform/map_window.h"
+#include "resources/viewer_ids.h"
 
 namespace viewer {
 
 struct ViewerState;
-
-// Control ids of the front end (dialog 101 unless the name says tools).
-namespace front_ids {
-inline constexpr int kMainDialog = 101, kToolsDialog = 105;
-inline constexpr int kRedraw = 30002, kOpenFile = 1013, kOpenFileDialog = 1029;
-inline constexpr int kZoomNow = 1027, kViewPositionFile = 1057, kMoreOptions = 1012;
-inline constexpr int kCursorX = 1022, kCursorY = 1023, kCursorValue = 1024;
-inline constexpr int kStatusLine = 1039;
-inline constexpr int kPresetColour = 1108, kPresetBw = 1109;
-inline constexpr int kToolsClose = 8;
-inline constexpr int kToolsWriteFile = 1055, kToolsPositionFile = 1090, kToolsBitmaps = 1095;
-inline constexpr int kToolsWijngaardPoints = 1056, kToolsWriteTrace = 1061;
-inline constexpr int kToolsWijngaardField = 1074, kToolsCheck = 1058;
-inline constexpr int kToolsPrimary = 1059, kToolsSecondary = 1057;
-inline constexpr int kToolsLossPoints = 1063, kToolsLoss = 1062, kToolsAeff = 1084;
-inline constexpr int kToolsAeffField = 1086, kToolsAeffComponent = 1087;
-inline constexpr int kToolsBlochOrder = 1101, kToolsBlochResolution = 1102;
-inline constexpr int kToolsBlochCompute = 1098, kToolsColourScale = 1109;
-}  // namespace front_ids
 
 // Control sets of a computation.
 void disable_compute_controls(ViewerState& state);

@@ -65,8 +65,8 @@ void on_compute_loss(ViewerState& state, platform::Dialog& dialog, int, int kind
   if (refuse_without_mode(state) || refuse_without_grids(state)) return;
   double radius = state.tools.loss_radius;
   std::int32_t n = 0;
-  if (!read_double_edit(state, dialog, tool_ids::kLossRadius, "radius:", radius) ||
-      !read_integer_edit(state, dialog, tool_ids::kLossPoints, "Number of points:", n))
+  if (!read_double_edit(state, dialog, tools_ids::kLossRadius, "radius:", radius) ||
+      !read_integer_edit(state, dialog, tools_ids::kLossPoints, "Number of points:", n))
     return;
   state.tools.loss_radius = radius;
   if (n <= 10) {
@@ -85,15 +85,15 @@ void on_compute_loss(ViewerState& state, platform::Dialog& dialog, int, int kind
   const double p_z = integrate_flux_in_disk(state.grids, state.settings.view_box, radius);
   platform::DialogLayer& layer = *state.dialogs;
   if (p_z != 0.0) {
-    layer.set_text(dialog, tool_ids::kLossResult, free_form(p_rad * 10.0 / p_z / kLn10 * 1e9));
-    layer.set_text(dialog, tool_ids::kLossImNeff,
+    layer.set_text(dialog, tools_ids::kLossResult, free_form(p_rad * 10.0 / p_z / kLn10 * 1e9));
+    layer.set_text(dialog, tools_ids::kLossImNeff,
                    free_form(p_rad / p_z / (2.0 * state.loaded.mode.k0)));
   } else {
-    layer.set_text(dialog, tool_ids::kLossResult, kNotAvailable);
-    layer.set_text(dialog, tool_ids::kLossImNeff, kNotAvailable);
+    layer.set_text(dialog, tools_ids::kLossResult, kNotAvailable);
+    layer.set_text(dialog, tools_ids::kLossImNeff, kNotAvailable);
   }
   progress.finish(n, "Done");
-  layer.set_text(dialog, tool_ids::kLossRadius, free_form(radius));
+  layer.set_text(dialog, tools_ids::kLossRadius, free_form(radius));
 }
 
 }  // namespace viewer

@@ -19,9 +19,9 @@ void size_preset(ViewerState& state, bool colour) {
     state.map_window->bring_to_top();
     state.map_window->set_outer_geometry(600, 200, kPresetOuterWidth, kPresetOuterHeight);
   }
-  layer.set_logical(main, ids::kContour, true, platform::kIndexEnabled);
-  layer.set_logical(main, ids::kContour, !colour);
-  layer.set_logical(main, ids::kColour, colour);
+  layer.set_logical(main, main_ids::kContour, true, platform::kIndexEnabled);
+  layer.set_logical(main, main_ids::kContour, !colour);
+  layer.set_logical(main, main_ids::kColour, colour);
   state.map.client_width = state.map.client_height = kPresetSize;
   state.map.viewport_width = state.map.viewport_height = kPresetSize;
   state.settings.colour = colour;
@@ -67,7 +67,7 @@ void on_main_dialog_destroy(ViewerState& state, platform::Dialog&, int, int kind
 void on_key_refresh(ViewerState& state) {
   state.run.interp_cache_invalid = state.settings.interpolate;
   if (!state.dialogs || !state.dlg_main) return;
-  state.dialogs->set_logical(*state.dlg_main, ids::kInterpolate, state.settings.interpolate);
+  state.dialogs->set_logical(*state.dlg_main, main_ids::kInterpolate, state.settings.interpolate);
   state.dialogs->flush_dialog(*state.dlg_main);
 }
 
@@ -75,7 +75,7 @@ void on_key_toggle_interpolate(ViewerState& state) {
   state.settings.interpolate = !state.settings.interpolate;
   state.run.interp_cache_invalid = state.settings.interpolate;
   if (state.dialogs && state.dlg_main)
-    state.dialogs->set_logical(*state.dlg_main, ids::kInterpolate, state.settings.interpolate);
+    state.dialogs->set_logical(*state.dlg_main, main_ids::kInterpolate, state.settings.interpolate);
   read_view_settings(state);
 }
 

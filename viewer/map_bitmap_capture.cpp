@@ -26,7 +26,8 @@ void write_map_bitmap(ViewerState& state, platform::Dialog&, int, int kind) {
   if (kind != platform::kKindClick) return;
   if (!state.dialogs || !state.dlg_main || !state.file_dialogs || !state.map_window) return;
   int length = 0;
-  state.dialogs->get_integer(*state.dlg_main, kFileNameEdit, length, platform::kIndexTextLength);
+  state.dialogs->get_integer(*state.dlg_main, main_ids::kFileName, length,
+                             platform::kIndexTextLength);
   if (length <= 0) return;
 
   platform::FileDialogRequest request;

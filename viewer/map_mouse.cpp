@@ -23,8 +23,6 @@
 namespace viewer {
 namespace {
 
-using namespace front_ids;
-
 constexpr std::size_t kStatusWidth = 64;
 
 bool valid_part(int part) {
@@ -56,7 +54,7 @@ void show_readout(ViewerState& state) {
   if (!state.dialogs || !state.dlg_main) return;
   show_cursor_coordinates(state, textio::format_fields("(F8.4)", {state.cursor.cursor_x}),
                           textio::format_fields("(F8.4)", {state.cursor.cursor_y}));
-  state.dialogs->set_text(*state.dlg_main, kCursorValue,
+  state.dialogs->set_text(*state.dlg_main, main_ids::kCursorValue,
                           textio::format_fields("(ES11.4)", {state.cursor.cursor_value}));
   state.dialogs->flush_dialog(*state.dlg_main);
 }
@@ -135,10 +133,10 @@ struct ZoomedBox {
 // works: a far zoom-out or a far centre overflows it, a deep zoom-in shrinks it to a
 // point.
 std::optional<ZoomedBox> zoomed_box(double x, double y, float w, float h) {
-  const auto xmax = box_coordinate(ids::kXmax, x + w / 2.0);
-  const auto xmin = box_coordinate(ids::kXmin, x - w / 2.0);
-  const auto ymax = box_coordinate(ids::kYmax, y + h / 2.0);
-  const auto ymin = box_coordinate(ids::kYmin, y - h / 2.0);
+  const auto xmax = box_coordinate(main_ids::kXmax, x + w / 2.0);
+  const auto xmin = box_coordinate(main_ids::kXmin, x - w / 2.0);
+  const auto ymax = box_coordinate(main_ids::kYmax, y + h / 2.0);
+  const auto ymin = box_coordinate(main_ids::kYmin, y - h / 2.0);
   if (!xmax || !xmin || !ymax || !ymin) return std::nullopt;
   const float width = xmax->value - xmin->value, height = ymax->value - ymin->value;
   if (!(std::isfinite(width) && width > 0.0f && std::isfinite(height) && height > 0.0f))
@@ -188,13 +186,15 @@ void on_map_left_button_up(ViewerState& state, const platform::MouseEventRecord&
 
   if (state.dialogs && state.dlg_main && kind >= kInJacket && kind <= kOnCylinderSurface) {
     const std::string text = location_text(state, kind, g, m);
-    state.dialogs->set_text(*state.dlg_main, kStatusLine, textio::pad_to(text, kStatusWidth));
+    state.dialogs->set_text(*state.dlg_main, main_ids::kStatus, textio::pad_to(text, kStatusWidth));
   }
   if (kind == kInsideCylinder || kind == kOnCylinderSurface) {
     state.loaded.structure.cylinders.cell(g, m).colour = kColourHighlight;
     if (state.dialogs && state.dlg_tools) {
-      state.dialogs->set_text(*state.dlg_tools, kToolsPrimary, textio::list_text({g}));
-      state.dialogs->set_text(*state.dlg_tools, kToolsSecondary, textio::list_text({m}));
+      state.dialogs->set_text(*state.dlg_tools, tools_ids::kWijngaardPrimary,
+                              textio::list_text({g}));
+      state.dialogs->set_text(*state.dlg_tools, tools_ids::kWijngaardSecondary,
+                              textio::list_text({m}));
       state.dialogs->flush_dialog(*state.dlg_tools);
     }
   }
@@ -210,8 +210,8 @@ void on_map_left_button_up(ViewerState& state, const platform::MouseEventRecord&
 
 void show_cursor_coordinates(ViewerState& state, std::string x_text, std::string y_text) {
   if (state.dialogs && state.dlg_main) {
-    state.dialogs->set_text(*state.dlg_main, kCursorX, x_text);
-    state.dialogs->set_text(*state.dlg_main, kCursorY, y_text);
+    state.dialogs->set_text(*state.dlg_main, main_ids::kCursorX, x_text);
+    state.dialogs->set_text(*state.dlg_main, main_ids::kCursorY, y_text);
   }
   state.cursor.x_text = std::move(x_text);
   state.cursor.y_text = std::move(y_text);
@@ -227,8 +227,10 @@ void on_zoom_now(ViewerState& state, platform::Dialog& dialog, int, int kind) {
   CursorReadout& cursor = state.cursor;
   const float w = (s.view_box.xmax - s.view_box.xmin) / s.zoom_factor;
   const float h = (s.view_box.ymax - s.view_box.ymin) / s.zoom_factor;
-  const auto x = centre_coordinate(state, kCursorX, "X :", cursor.cursor_x, cursor.x_text);
-  const auto y = centre_coordinate(state, kCursorY, "Y :", cursor.cursor_y, cursor.y_text);
+  const auto x =
+      centre_coordinate(state, main_ids::kCursorX, "X :", cursor.cursor_x, cursor.x_text);
+  const auto y =
+      centre_coordinate(state, main_ids::kCursorY, "Y :", cursor.cursor_y, cursor.y_text);
   if (!x || !y) return;
   // A refused box takes neither the box nor the centre.
   const auto box = zoomed_box(x->value, y->value, w, h);
@@ -265,7 +267,7 @@ void zoom_at_cursor(ViewerState& state, const platform::MouseEventRecord& event)
   if (!state.dialogs || !state.dlg_main) return;
   show_cursor_coordinates(state, textio::list_text({state.cursor.cursor_x}),
                           textio::list_text({state.cursor.cursor_y}));
-  state.dialogs->set_text(*state.dlg_main, kCursorValue,
+  state.dialogs->set_text(*state.dlg_main, main_ids::kCursorValue,
                           textio::list_text({state.cursor.cursor_value}));
   on_zoom_now(state, *state.dlg_main, 0, platform::kKindClick);
 }

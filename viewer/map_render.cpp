@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "resources/bitmaps.h"
+#include "resources/viewer_ids.h"
 #include "textio/free_form.h"
 #include "textio/records.h"
 #include "viewer/bloch_transform.h"
@@ -12,11 +13,6 @@
 
 namespace viewer {
 namespace {
-
-constexpr int kCheckInterpolate = 1097;
-constexpr int kLabelWidth = 1060;
-constexpr int kLabelHeight = 1061;
-constexpr int kStatusLine = 1039;
 
 platform::ColorRef outline_colour(const ViewerState& s) {
   return s.settings.inverse_colours ? 0x000000 : kOutlineWhite;
@@ -117,7 +113,7 @@ void map_reshape_callback(ViewerState& state, int width, int height) {
   // Every resize returns the map to direct painting.
   state.settings.interpolate = false;
   if (state.dialogs && state.dlg_main) {
-    state.dialogs->set_logical(*state.dlg_main, kCheckInterpolate, false);
+    state.dialogs->set_logical(*state.dlg_main, main_ids::kInterpolate, false);
   }
   const std::int32_t area = width * height;
   state.map.outline_pen_width = int(std::floor(std::sqrt(double(area)) / 200.0)) + 1;
@@ -140,9 +136,9 @@ void update_window_size_labels(ViewerState& state) {
   state.map.client_width = size.width;
   state.map.client_height = size.height;
   if (!state.dialogs || !state.dlg_main) return;
-  state.dialogs->set_text(*state.dlg_main, kLabelWidth,
+  state.dialogs->set_text(*state.dlg_main, main_ids::kWindowWidth,
                           textio::trim_right(textio::list_text({std::int32_t(size.width)})));
-  state.dialogs->set_text(*state.dlg_main, kLabelHeight,
+  state.dialogs->set_text(*state.dlg_main, main_ids::kWindowHeight,
                           textio::trim_right(textio::list_text({std::int32_t(size.height)})));
 }
 
@@ -195,7 +191,8 @@ void redraw_map(ViewerState& s) {
   set_map_title(s);
   // Nothing to show yet: said in words, or the previous picture would pass for it.
   if (s.settings.component_sel == 7 && !s.bloch.present && s.dialogs && s.dlg_main)
-    s.dialogs->set_text(*s.dlg_main, kStatusLine, "No Bloch transform has been computed yet.");
+    s.dialogs->set_text(*s.dlg_main, main_ids::kStatus,
+                        "No Bloch transform has been computed yet.");
   if (s.settings.interpolate) {
     redraw_map_interpolated(s);
     return;

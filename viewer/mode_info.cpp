@@ -11,7 +11,10 @@ namespace {
 
 // The loss group of the tools dialog: "Loss", "Number of points:", "radius:",
 // "Loss:", "Im(n_eff):", the two edits and "Compute !".
-constexpr std::array<int, 8> kLossGroup = {1078, 1082, 1079, 1080, 1081, 1063, 1066, 1062};
+constexpr std::array<int, 8> kLossGroup = {tools_ids::kLossGroup,       tools_ids::kLossPointsLabel,
+                                           tools_ids::kLossRadiusLabel, tools_ids::kLossLabel,
+                                           tools_ids::kLossImNeffLabel, tools_ids::kLossPoints,
+                                           tools_ids::kLossRadius,      tools_ids::kLossCompute};
 
 }  // namespace
 
@@ -57,22 +60,22 @@ void write_information_fields(ViewerState& state) {
   platform::DialogLayer& layer = *state.dialogs;
   platform::Dialog& d = *state.dlg_main;
   const FibreStructure& s = state.loaded.structure;
-  layer.set_text(d, ids::kEffectiveIndex, effective_index_text(state.loaded.mode.n_eff));
-  layer.set_text(d, ids::kDiameterPitch,
+  layer.set_text(d, main_ids::kEffectiveIndex, effective_index_text(state.loaded.mode.n_eff));
+  layer.set_text(d, main_ids::kDiameterPitch,
                  diameter_pitch_text(s.cylinders, state.loaded.lattice.pitch));
-  layer.set_text(d, ids::kWavelength, textio::list_text({state.loaded.mode.wavelength}));
-  layer.set_text(d, ids::kModeClass,
+  layer.set_text(d, main_ids::kWavelength, textio::list_text({state.loaded.mode.wavelength}));
+  layer.set_text(d, main_ids::kModeClass,
                  mode_class_text(state.loaded.mode.mode_class, s.symmetry_order));
-  layer.set_text(d, ids::kSymmetryClass, symmetry_class_text(s.symmetry_order));
-  layer.set_text(d, ids::kOrder, textio::list_text({s.order}));
-  layer.set_text(d, ids::kGorder, textio::list_text({s.gorder}));
+  layer.set_text(d, main_ids::kSymmetryClass, symmetry_class_text(s.symmetry_order));
+  layer.set_text(d, main_ids::kOrder, textio::list_text({s.order}));
+  layer.set_text(d, main_ids::kGorder, textio::list_text({s.gorder}));
 }
 
 void apply_operation_kind(ViewerState& state, std::int32_t kind) {
   if (!state.dialogs) return;
   const std::string_view name = operation_name(kind);
   if (!name.empty() && state.dlg_main)
-    state.dialogs->set_text(*state.dlg_main, ids::kOperation, textio::list_text({name}));
+    state.dialogs->set_text(*state.dlg_main, main_ids::kOperation, textio::list_text({name}));
   const bool seeking = kind == 1;
   const bool diffraction = kind == 2 || kind == 4;
   if ((seeking || diffraction) && state.dlg_tools)

@@ -5,15 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "resources/viewer_ids.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace viewer {
-
-namespace ids {
-inline constexpr int kPositionFileLabel = 1043, kSymmetryClass = 1044, kModeClass = 1045;
-inline constexpr int kEffectiveIndex = 1046, kWavelength = 1047, kOrder = 1048, kGorder = 1049;
-inline constexpr int kOperation = 1050, kDiameterPitch = 1052;
-}  // namespace ids
 
 // The texts of the fields, as the dialog shows them.
 std::string effective_index_text(Complex n_eff);

@@ -14,12 +14,6 @@
 namespace viewer {
 namespace {
 
-constexpr int kEditLeft = 1015;
-constexpr int kEditBottom = 1016;
-constexpr int kEditRight = 1017;
-constexpr int kEditTop = 1018;
-constexpr int kIgnoreCladdingBox = 1110;
-
 void show_refusal(ViewerState& state, const LoadRefusal& refusal) {
   if (!state.message_boxes) return;
   state.message_boxes->show({refusal.text, refusal.caption, platform::Buttons::ok,
@@ -34,12 +28,12 @@ void commit(ViewerState& state, LoadFound& found) {
   platform::DialogLayer* layer = state.dialogs;
   platform::Dialog* main = state.dlg_main;
   if (layer && main && found.position_label)
-    layer->set_text(*main, ids::kPositionFileLabel, *found.position_label);
+    layer->set_text(*main, main_ids::kPositionFileLabel, *found.position_label);
   if (found.box_radius) set_view_box_radius(state, *found.box_radius);
   if (found.equal_media) {
     state.settings.ignore_cladding = true;
     if (layer && main) {
-      layer->set_logical(*main, kIgnoreCladdingBox, true);
+      layer->set_logical(*main, main_ids::kIgnoreCladding, true);
       if (found.show_equal_media_at_once) layer->flush_dialog(*main);
     }
   }
@@ -99,10 +93,10 @@ void load_mode_file(ViewerState& state, platform::Dialog& dialog, int /*control_
   if (state.run.computation_busy) return;
   platform::DialogLayer& layer = *state.dialogs;
   int length = 0;
-  layer.get_integer(dialog, kFileNameEdit, length, platform::kIndexTextLength);
+  layer.get_integer(dialog, main_ids::kFileName, length, platform::kIndexTextLength);
   if (length <= 0) return;
   std::string typed;
-  layer.get_text(dialog, kFileNameEdit, typed);
+  layer.get_text(dialog, main_ids::kFileName, typed);
   open_mode(state, typed);
 }
 
@@ -114,10 +108,10 @@ void set_view_box_radius(ViewerState& state, double r) {
   box.xmax = rb;
   box.ymax = rb;
   if (state.dialogs != nullptr && state.dlg_main != nullptr) {
-    const std::pair<int, float> edits[] = {{kEditLeft, box.xmin},
-                                           {kEditBottom, box.ymin},
-                                           {kEditRight, box.xmax},
-                                           {kEditTop, box.ymax}};
+    const std::pair<int, float> edits[] = {{main_ids::kXmin, box.xmin},
+                                           {main_ids::kYmin, box.ymin},
+                                           {main_ids::kXmax, box.xmax},
+                                           {main_ids::kYmax, box.ymax}};
     for (const auto& [id, value] : edits) {
       const std::string text = textio::list_text({value});
       state.dialogs->set_text(*state.dlg_main, id, textio::trim_right(text));

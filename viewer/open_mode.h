@@ -6,11 +6,10 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "resources/viewer_ids.h"
 #include "viewer/mode/viewer_state.h"
 
 namespace viewer {
-
-inline constexpr int kFileNameEdit = 1028;
 
 // Loads `name` (the coefficient file, or the position file in the structure-only
 // view, which the caller sets in state.run.structure_view first) and starts the grid

@@ -17,7 +17,6 @@
 namespace viewer {
 namespace {
 
-using namespace front_ids;
 using platform::Dialog;
 
 template <ViewerCallback F>
@@ -26,30 +25,39 @@ void bind(platform::DialogLayer& layer, Dialog& dialog, std::initializer_list<in
 }
 
 void install_callbacks(platform::DialogLayer& layer, Dialog& main, Dialog& tools) {
-  bind<on_main_dialog_destroy>(layer, main, {kMainDialog});
-  bind<on_tools_close>(layer, tools, {kToolsClose});
-  bind<on_wijngaard_check>(layer, tools, {kToolsCheck});
-  bind<on_compute_loss>(layer, tools, {kToolsLoss});
-  bind<on_wijngaard_region>(layer, tools, {1068, 1070, 1071, 1069});
-  bind<on_write_field_file>(layer, tools, {kToolsWriteFile});
-  bind<on_write_position_file>(layer, tools, {kToolsPositionFile});
-  bind<on_view_setting_changed>(layer, main, {1072, 1106, 1071, 1073, 1097, 1087});
-  bind<aeff_compute_clicked>(layer, tools, {kToolsAeff});
-  bind<write_map_bitmap>(layer, tools, {kToolsBitmaps});
-  bind<bloch_compute_clicked>(layer, tools, {kToolsBlochCompute});
-  bind<show_colour_scale_clicked>(layer, tools, {kToolsColourScale});
-  bind<on_preset_colour_400>(layer, main, {kPresetColour});
-  bind<on_preset_bw_400>(layer, main, {kPresetBw});
-  bind<load_mode_file>(layer, main, {kOpenFile});
-  bind<on_view_position_file>(layer, main, {kViewPositionFile});
-  bind<on_zoom_now>(layer, main, {kZoomNow});
-  bind<on_view_setting_changed>(layer, main, {1032, 1034, 1033, 1040, 1051, 1110, 1096, 1041});
-  bind<on_open_file_dialog>(layer, main, {kOpenFileDialog});
-  bind<on_view_setting_changed>(layer, main, {1042});
-  bind<on_more_options>(layer, main, {kMoreOptions});
+  bind<on_main_dialog_destroy>(layer, main, {main_ids::kDialog});
+  bind<on_tools_close>(layer, tools, {tools_ids::kClose});
+  bind<on_wijngaard_check>(layer, tools, {tools_ids::kWijngaardCheck});
+  bind<on_compute_loss>(layer, tools, {tools_ids::kLossCompute});
+  bind<on_wijngaard_region>(layer, tools,
+                            {tools_ids::kWijngaardCylinder, tools_ids::kWijngaardCladding,
+                             tools_ids::kWijngaardContinuity, tools_ids::kWijngaardJacket});
+  bind<on_write_field_file>(layer, tools, {tools_ids::kWriteFile});
+  bind<on_write_position_file>(layer, tools, {tools_ids::kWritePositionFile});
+  bind<on_view_setting_changed>(
+      layer, main,
+      {main_ids::kNoCladding, main_ids::kInverseColours, main_ids::kNoJacket, main_ids::kContour,
+       main_ids::kInterpolate, main_ids::kColour});
+  bind<aeff_compute_clicked>(layer, tools, {tools_ids::kAeffCompute});
+  bind<write_map_bitmap>(layer, tools, {tools_ids::kWriteBitmaps});
+  bind<bloch_compute_clicked>(layer, tools, {tools_ids::kBlochCompute});
+  bind<show_colour_scale_clicked>(layer, tools, {tools_ids::kColourScale});
+  bind<on_preset_colour_400>(layer, main, {main_ids::kPresetColour});
+  bind<on_preset_bw_400>(layer, main, {main_ids::kPresetBw});
+  bind<load_mode_file>(layer, main, {main_ids::kOpenFile});
+  bind<on_view_position_file>(layer, main, {main_ids::kViewPositionFile});
+  bind<on_zoom_now>(layer, main, {main_ids::kZoomNow});
+  bind<on_view_setting_changed>(
+      layer, main,
+      {main_ids::kFieldCombo, main_ids::kPartCombo, main_ids::kComponentCombo,
+       main_ids::kDrawCylinders, main_ids::kFillCylinders, main_ids::kIgnoreCladding,
+       main_ids::kFluxNorm, main_ids::kUseExtremal});
+  bind<on_open_file_dialog>(layer, main, {main_ids::kOpenFileDialog});
+  bind<on_view_setting_changed>(layer, main, {main_ids::kRefresh});
+  bind<on_more_options>(layer, main, {main_ids::kMoreOptions});
   // The close box and Escape close the tools dialog without "close": its destroy
   // notice clears tools_dialog_open, so "More options..." shows it again.
-  bind<on_tools_close>(layer, tools, {kToolsDialog});
+  bind<on_tools_close>(layer, tools, {tools_ids::kDialog});
 }
 
 void set_defaults(ViewerState& s) {
@@ -90,22 +98,22 @@ void set_initial_values(ViewerState& s) {
   platform::DialogLayer& l = *s.dialogs;
   Dialog& tools = *s.dlg_tools;
   Dialog& main = *s.dlg_main;
-  l.set_integer(tools, kToolsWijngaardField, 1);
-  l.set_text(tools, kToolsWijngaardPoints, "100");
-  l.set_logical(tools, kToolsWriteTrace, false);
-  l.set_text(tools, kToolsPrimary, "1");
-  l.set_text(tools, kToolsBlochOrder, "All");
-  l.set_text(tools, kToolsBlochResolution, "30");
-  l.set_integer(tools, ids::kToolsBlochField, 1);
-  l.set_text(tools, kToolsSecondary, "1");
-  l.set_text(tools, kToolsLossPoints, "100");
-  l.set_integer(tools, kToolsAeffField, 1);
-  l.set_integer(tools, kToolsAeffComponent, 1);
-  l.set_integer(main, ids::kFieldCombo, 3);
-  l.set_integer(main, ids::kComponentCombo, 3);
-  l.set_integer(main, ids::kPartCombo, 1);
-  for (int id : {ids::kInterpolate, ids::kContour, ids::kIgnoreCladding, ids::kInverseColours,
-                 ids::kFluxNorm})
+  l.set_integer(tools, tools_ids::kWijngaardField, 1);
+  l.set_text(tools, tools_ids::kWijngaardPoints, "100");
+  l.set_logical(tools, tools_ids::kWijngaardWriteTrace, false);
+  l.set_text(tools, tools_ids::kWijngaardPrimary, "1");
+  l.set_text(tools, tools_ids::kBlochOrder, "All");
+  l.set_text(tools, tools_ids::kBlochResolution, "30");
+  l.set_integer(tools, tools_ids::kBlochField, 1);
+  l.set_text(tools, tools_ids::kWijngaardSecondary, "1");
+  l.set_text(tools, tools_ids::kLossPoints, "100");
+  l.set_integer(tools, tools_ids::kAeffField, 1);
+  l.set_integer(tools, tools_ids::kAeffComponent, 1);
+  l.set_integer(main, main_ids::kFieldCombo, 3);
+  l.set_integer(main, main_ids::kComponentCombo, 3);
+  l.set_integer(main, main_ids::kPartCombo, 1);
+  for (int id : {main_ids::kInterpolate, main_ids::kContour, main_ids::kIgnoreCladding,
+                 main_ids::kInverseColours, main_ids::kFluxNorm})
     l.set_logical(main, id, false);
   show_cursor_coordinates(s, textio::format_fields("(E8.2)", {s.cursor.cursor_x}),
                           textio::format_fields("(E8.2)", {s.cursor.cursor_y}));
@@ -146,7 +154,7 @@ void apply_command_line(ViewerState& state, const std::vector<std::string>& args
       continue;
     }
     state.settings.grid_resolution = resolution;
-    layer.set_text(main, ids::kResolution, textio::list_text({resolution}));
+    layer.set_text(main, main_ids::kResolution, textio::list_text({resolution}));
   }
   take_chosen_file(state, main, file);
   state.run.structure_view = false;
@@ -168,9 +176,9 @@ bool start_viewer(ViewerState& state, const PlatformServices& services,
   install_front_end_hooks(state);
   bind_process_state(&state);
 
-  state.dlg_main = state.dialogs->init_dialog(kMainDialog);
+  state.dlg_main = state.dialogs->init_dialog(main_ids::kDialog);
   if (!state.dlg_main) return false;
-  state.dlg_tools = state.dialogs->init_dialog(kToolsDialog);
+  state.dlg_tools = state.dialogs->init_dialog(tools_ids::kDialog);
   if (!state.dlg_tools) return false;
   install_callbacks(*state.dialogs, *state.dlg_main, *state.dlg_tools);
   if (!state.dialogs->show_modeless(*state.dlg_main, show_state)) return false;

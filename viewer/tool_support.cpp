@@ -107,15 +107,15 @@ std::string free_form(std::int32_t value) {
 void MainProgress::start(int maximum) {
   if (!state.dialogs || !state.dlg_main) return;
   platform::Dialog& d = *state.dlg_main;
-  state.dialogs->set_integer(d, kControlProgress, 1, platform::kIndexProgressMin);
-  state.dialogs->set_integer(d, kControlProgress, maximum, platform::kIndexProgressMax);
-  state.dialogs->set_text(d, kControlStatus, "Computing...");
+  state.dialogs->set_integer(d, main_ids::kProgress, 1, platform::kIndexProgressMin);
+  state.dialogs->set_integer(d, main_ids::kProgress, maximum, platform::kIndexProgressMax);
+  state.dialogs->set_text(d, main_ids::kStatus, "Computing...");
   state.dialogs->flush_dialog(d);
 }
 
 void MainProgress::at(int position) {
   if (!state.dialogs || !state.dlg_main) return;
-  state.dialogs->set_integer(*state.dlg_main, kControlProgress, position,
+  state.dialogs->set_integer(*state.dlg_main, main_ids::kProgress, position,
                              platform::kIndexProgressPos);
   state.dialogs->flush_dialog(*state.dlg_main);
 }
@@ -124,8 +124,8 @@ void MainProgress::finish(int last, std::string_view status) {
   if (!state.dialogs || !state.dlg_main) return;
   platform::Dialog& d = *state.dlg_main;
   at(last);
-  state.dialogs->set_integer(d, kControlProgress, 0, platform::kIndexProgressPos);
-  state.dialogs->set_text(d, kControlStatus, status);
+  state.dialogs->set_integer(d, main_ids::kProgress, 0, platform::kIndexProgressPos);
+  state.dialogs->set_text(d, main_ids::kStatus, status);
   state.dialogs->flush_dialog(d);
 }
 

@@ -1,5 +1,5 @@
-// What the tools of the tools dialog share: their control ids, reading numbers from
-// edits, the input and file messages, the progress bar and what a tool needs loaded.
+// What the tools of the tools dialog share: reading numbers from edits, the input and
+// file messages, the progress bar and what a tool needs loaded.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +9,12 @@
 
 #include "platform/dialog.h"
 #include "platform/file_dialogs.h"
+#include "resources/viewer_ids.h"
 #include "textio/records.h"
 #include "viewer/mode/viewer_state.h"
 #include "viewer/number_text.h"
 
 namespace viewer {
-
-namespace tool_ids {
-// Dialog 105.
-inline constexpr int kExportFormat = 1054;
-inline constexpr int kWijngaardComponent = 1074, kWijngaardPoints = 1056, kWijngaardFile = 1061;
-inline constexpr int kWijngaardCylinder = 1068, kWijngaardCladding = 1070;
-inline constexpr int kWijngaardJacket = 1069, kWijngaardContinuity = 1071;
-inline constexpr int kWijngaardPrimary = 1059, kWijngaardSecondary = 1057;
-inline constexpr int kWijngaardResult = 1060;
-inline constexpr int kLossRadius = 1066, kLossPoints = 1063, kLossResult = 1064;
-inline constexpr int kLossImNeff = 1065;
-inline constexpr int kAeffField = 1086, kAeffComponent = 1087, kAeffPitch = 1107;
-inline constexpr int kAeffResult = 1085;
-inline constexpr int kBlochField = 1099, kBlochOrder = 1101, kBlochResolution = 1102;
-}  // namespace tool_ids
 
 inline constexpr std::string_view kErrorCaption = "Lumorra Error:";
 inline constexpr std::string_view kFileErrorCaption = "Lumorra File Error";

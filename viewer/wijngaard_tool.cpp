@@ -40,9 +40,9 @@ struct Circle {
 std::optional<Circle> tested_cylinder(ViewerState& state, platform::Dialog& dialog,
                                       std::int32_t n) {
   std::int32_t g = 1, m = 1;
-  if (!read_integer_edit(state, dialog, tool_ids::kWijngaardPrimary,
+  if (!read_integer_edit(state, dialog, tools_ids::kWijngaardPrimary,
                          "Cylinder primary number :", g) ||
-      !read_integer_edit(state, dialog, tool_ids::kWijngaardSecondary,
+      !read_integer_edit(state, dialog, tools_ids::kWijngaardSecondary,
                          "Cylinder secondary number :", m))
     return std::nullopt;
   if (n <= 10) {
@@ -78,15 +78,15 @@ std::optional<Circle> tested_cylinder(ViewerState& state, platform::Dialog& dial
 
 void on_wijngaard_region(ViewerState& state, platform::Dialog& dialog, int, int kind) {
   if (kind != platform::kKindClick || !state.dialogs) return;
-  const int radios[] = {tool_ids::kWijngaardCylinder, tool_ids::kWijngaardCladding,
-                        tool_ids::kWijngaardJacket, tool_ids::kWijngaardContinuity};
+  const int radios[] = {tools_ids::kWijngaardCylinder, tools_ids::kWijngaardCladding,
+                        tools_ids::kWijngaardJacket, tools_ids::kWijngaardContinuity};
   for (int k = 0; k < 4; ++k) {
     if (!is_ticked(state, dialog, radios[k])) continue;
     state.settings.wijngaard_region = k + 1;
     const bool cylinder = k == 0;
-    state.dialogs->set_logical(dialog, tool_ids::kWijngaardSecondary, cylinder,
+    state.dialogs->set_logical(dialog, tools_ids::kWijngaardSecondary, cylinder,
                                platform::kIndexEnabled);
-    state.dialogs->set_logical(dialog, tool_ids::kWijngaardPrimary, cylinder,
+    state.dialogs->set_logical(dialog, tools_ids::kWijngaardPrimary, cylinder,
                                platform::kIndexEnabled);
     return;
   }
@@ -95,10 +95,10 @@ void on_wijngaard_region(ViewerState& state, platform::Dialog& dialog, int, int 
 void on_wijngaard_check(ViewerState& state, platform::Dialog& dialog, int, int kind) {
   if (kind != platform::kKindClick || !state.dialogs || refuse_while_busy(state)) return;
   if (refuse_without_mode(state)) return;
-  const int component = selected_item(state, dialog, tool_ids::kWijngaardComponent);
+  const int component = selected_item(state, dialog, tools_ids::kWijngaardField);
   const int boundary = state.settings.wijngaard_region;
   std::int32_t n = 0;
-  if (!read_integer_edit(state, dialog, tool_ids::kWijngaardPoints, "Number of points :", n))
+  if (!read_integer_edit(state, dialog, tools_ids::kWijngaardPoints, "Number of points :", n))
     return;
 
   Circle circle;
@@ -110,7 +110,7 @@ void on_wijngaard_check(ViewerState& state, platform::Dialog& dialog, int, int k
 
   // The trace file, when asked for.
   std::optional<textio::RecordSink> trace;
-  if (is_ticked(state, dialog, tool_ids::kWijngaardFile)) {
+  if (is_ticked(state, dialog, tools_ids::kWijngaardWriteTrace)) {
     platform::FileDialogRequest request;
     if (boundary == 1)
       request.filters = {{"Text File", "*.txt"}, {"Data File", "*.dat"}, {"All Files", "*.*"}};
@@ -173,7 +173,7 @@ void on_wijngaard_check(ViewerState& state, platform::Dialog& dialog, int, int k
     return;
   }
   state.dialogs->set_text(
-      dialog, tool_ids::kWijngaardResult,
+      dialog, tools_ids::kWijngaardResult,
       sum_f2 != 0.0 ? free_form(sum_diff / sum_f2) : std::string(kNotAvailable));
   progress.finish(n, "Done");
 }

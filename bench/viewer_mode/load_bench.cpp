@@ -28,7 +28,7 @@ void load_example(benchmark::State& bench, const std::string& folder, const std:
     s.run.computation_busy = true;
   };
   state.files.data_folder = viewer::testing::example_path(folder + "/");
-  layer.set_text(*state.dlg_main, viewer::kFileNameEdit, state.files.data_folder + name);
+  layer.set_text(*state.dlg_main, viewer::main_ids::kFileName, state.files.data_folder + name);
   for (auto _ : bench) {
     state.run.computation_busy = false;
     viewer::load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);

@@ -16,7 +16,7 @@ std::uint32_t word_at(const std::string& bytes, std::size_t at) {
 
 TEST_F(MapBitmapCapture, AWindowOf200By200GivesTheShownPixelsBottomUp) {
   make_grid(5);
-  dialogs_.type_text(101, kFileNameEdit, "mode.fbb");
+  dialogs_.type_text(101, main_ids::kFileName, "mode.fbb");
   select(1054, 6);
   files_.answers.push_back(path("map"));
   // Through "Write file...", which hands layout 6 to the capture.
@@ -43,7 +43,7 @@ TEST_F(MapBitmapCapture, AWindowOf200By200GivesTheShownPixelsBottomUp) {
 }
 
 TEST_F(MapBitmapCapture, ADotAnywhereKeepsTheName) {
-  dialogs_.type_text(101, kFileNameEdit, "mode.fbb");
+  dialogs_.type_text(101, main_ids::kFileName, "mode.fbb");
   std::filesystem::create_directories(path("d.x"));
   struct Case {
     std::string chosen, written;
@@ -65,7 +65,7 @@ TEST_F(MapBitmapCapture, AnEmptyFileEditAsksNothing) {
 }
 
 TEST_F(MapBitmapCapture, AFolderThatIsNotThereIsReported) {
-  dialogs_.type_text(101, kFileNameEdit, "mode.fbb");
+  dialogs_.type_text(101, main_ids::kFileName, "mode.fbb");
   files_.answers.push_back(path("none/map.bmp"));
   write_map_bitmap(s_, *s_.dlg_tools, 1095, platform::kKindClick);
   ASSERT_EQ(boxes_.requests.size(), 1u);

@@ -13,8 +13,6 @@
 namespace viewer {
 namespace {
 
-using namespace front_ids;
-
 class MapMouse : public testing::FrontEnd {
  protected:
   void SetUp() override {
@@ -68,14 +66,14 @@ class MapMouse : public testing::FrontEnd {
 TEST_F(MapMouse, RightClickAtTheTopLeftShowsTheCornerAndGridPointOneN) {
   make_grid();
   right(0, 0);
-  EXPECT_EQ(text(101, kCursorX), "-1.0000");
-  EXPECT_EQ(text(101, kCursorY), "1.0000");
-  EXPECT_EQ(text(101, kCursorValue), "1.0000E+00");
+  EXPECT_EQ(text(101, main_ids::kCursorX), "-1.0000");
+  EXPECT_EQ(text(101, main_ids::kCursorY), "1.0000");
+  EXPECT_EQ(text(101, main_ids::kCursorValue), "1.0000E+00");
   EXPECT_EQ(s.cursor.cursor_value, 1.0);
   right(199, 199);
-  EXPECT_EQ(text(101, kCursorX), "1.0000");
-  EXPECT_EQ(text(101, kCursorY), "-1.0000");
-  EXPECT_EQ(text(101, kCursorValue), "5.0000E+00");
+  EXPECT_EQ(text(101, main_ids::kCursorX), "1.0000");
+  EXPECT_EQ(text(101, main_ids::kCursorY), "-1.0000");
+  EXPECT_EQ(text(101, main_ids::kCursorValue), "5.0000E+00");
   EXPECT_GE(window.record().paint_count, 2);  // the kit repaints after each click
 }
 
@@ -93,27 +91,27 @@ TEST_F(MapMouse, RightClickShowsEachPartOfTheValue) {
     s.settings.component_sel = c.component;
     s.settings.part_sel = c.part;
     right(0, 0);
-    EXPECT_EQ(text(101, kCursorValue), c.text) << c.component << " " << c.part;
+    EXPECT_EQ(text(101, main_ids::kCursorValue), c.text) << c.component << " " << c.part;
   }
 }
 
 TEST_F(MapMouse, WithoutAGridOrDuringARunTheValueIsKept) {
   s.cursor.cursor_value = 7.5;
   right(50, 50);
-  EXPECT_EQ(text(101, kCursorValue), "7.5000E+00");
-  EXPECT_EQ(text(101, kCursorX), "-0.4975");
+  EXPECT_EQ(text(101, main_ids::kCursorValue), "7.5000E+00");
+  EXPECT_EQ(text(101, main_ids::kCursorX), "-0.4975");
   make_grid();
   s.run.computation_busy = true;
   right(0, 0);
   s.run.computation_busy = false;
-  EXPECT_EQ(text(101, kCursorValue), "7.5000E+00");
-  EXPECT_EQ(text(101, kCursorY), "1.0000");
+  EXPECT_EQ(text(101, main_ids::kCursorValue), "7.5000E+00");
+  EXPECT_EQ(text(101, main_ids::kCursorY), "1.0000");
 }
 
 TEST_F(MapMouse, ACoordinateTooWideForItsFieldShowsAsterisks) {
   s.settings.view_box = {-2000.0f, 2000.0f, -1.0f, 1.0f};
   right(0, 100);
-  EXPECT_EQ(text(101, kCursorX), "********");
+  EXPECT_EQ(text(101, main_ids::kCursorX), "********");
 }
 
 TEST_F(MapMouse, RightClickInTheBlochViewReadsWaveVectorAndAmplitude) {
@@ -130,14 +128,14 @@ TEST_F(MapMouse, RightClickInTheBlochViewReadsWaveVectorAndAmplitude) {
   s.settings.bloch_order_sel = 0;
   s.settings.part_sel = 2;
   right(0, 0);
-  EXPECT_EQ(text(101, kCursorX), "-2.0000");
-  EXPECT_EQ(text(101, kCursorY), "2.0000");
-  EXPECT_EQ(text(101, kCursorValue), "5.0000E-01");
+  EXPECT_EQ(text(101, main_ids::kCursorX), "-2.0000");
+  EXPECT_EQ(text(101, main_ids::kCursorY), "2.0000");
+  EXPECT_EQ(text(101, main_ids::kCursorValue), "5.0000E-01");
   // A left click in the Bloch view is a right click.
   s.cursor.cursor_value = 0.0;
   left(0, 0);
-  EXPECT_EQ(text(101, kCursorValue), "5.0000E-01");
-  EXPECT_EQ(text(101, kStatusLine), "No file open");
+  EXPECT_EQ(text(101, main_ids::kCursorValue), "5.0000E-01");
+  EXPECT_EQ(text(101, main_ids::kStatus), "No file open");
 }
 
 TEST_F(MapMouse, LeftClickNamesWhatLiesUnderThePixel) {
@@ -161,8 +159,8 @@ TEST_F(MapMouse, LeftClickNamesWhatLiesUnderThePixel) {
   };
   for (const Case& c : cases) {
     left(c.x, c.y);
-    EXPECT_EQ(text(101, kStatusLine), c.status) << c.x << "," << c.y;
-    EXPECT_EQ(dialogs.control(101, kStatusLine)->text.size(), 64u);
+    EXPECT_EQ(text(101, main_ids::kStatus), c.status) << c.x << "," << c.y;
+    EXPECT_EQ(dialogs.control(101, main_ids::kStatus)->text.size(), 64u);
   }
 }
 
@@ -178,13 +176,13 @@ TEST_F(MapMouse, LeftClickOnACylinderHighlightsItAndOffersItsNumbers) {
   s.settings.draw_cylinders = true;
   make_grid();
   left(60, 100);  // x = -0.397: the second cylinder
-  EXPECT_EQ(text(101, kStatusLine), "Cylinder (002,01) [n=n_silica(lambda)]");
+  EXPECT_EQ(text(101, main_ids::kStatus), "Cylinder (002,01) [n=n_silica(lambda)]");
   EXPECT_EQ(s.loaded.structure.cylinders.cell(1, 1).colour, kColourPlain);
   EXPECT_EQ(s.loaded.structure.cylinders.cell(2, 1).colour, kColourHighlight);
-  EXPECT_EQ(text(105, kToolsPrimary), "2");
-  EXPECT_EQ(text(105, kToolsSecondary), "1");
+  EXPECT_EQ(text(105, tools_ids::kWijngaardPrimary), "2");
+  EXPECT_EQ(text(105, tools_ids::kWijngaardSecondary), "1");
   // The readout follows; the kit's repaint shows the field with the red outline.
-  EXPECT_EQ(text(101, kCursorX), "-0.3970");
+  EXPECT_EQ(text(101, main_ids::kCursorX), "-0.3970");
   EXPECT_FALSE(s.run.structure_view);
   // Top of each outline, 20 pixels above the centres (60, 100) and (139, 100).
   EXPECT_TRUE(column_has(60, 78, 82, platform::colorref_to_pixel(kColourHighlight)));
@@ -208,7 +206,7 @@ TEST_F(MapMouse, SilicaMemberTextHasThreeAndTwoDigits) {
   t.cell(3, 12).radius = 0.05;
   t.cell(3, 12).rho = 0.5;
   left(150, 100);
-  EXPECT_EQ(text(101, kStatusLine), "Cylinder (003,12) [n=n_silica(lambda)]");
+  EXPECT_EQ(text(101, main_ids::kStatus), "Cylinder (003,12) [n=n_silica(lambda)]");
 }
 
 TEST_F(MapMouse, ZoomNowCentresTheSmallerBoxOnTheReadout) {
@@ -217,9 +215,9 @@ TEST_F(MapMouse, ZoomNowCentresTheSmallerBoxOnTheReadout) {
   for (int id : {1015, 1016}) dialogs.set_text(*s.dlg_main, id, "-4");
   for (int id : {1017, 1018}) dialogs.set_text(*s.dlg_main, id, "4");
   dialogs.set_text(*s.dlg_main, 1026, "2");
-  dialogs.set_text(*s.dlg_main, kCursorX, "1");
-  dialogs.set_text(*s.dlg_main, kCursorY, "0");
-  ASSERT_TRUE(dialogs.click(101, kZoomNow));
+  dialogs.set_text(*s.dlg_main, main_ids::kCursorX, "1");
+  dialogs.set_text(*s.dlg_main, main_ids::kCursorY, "0");
+  ASSERT_TRUE(dialogs.click(101, main_ids::kZoomNow));
   EXPECT_EQ(s.settings.view_box, (ViewBox{-1.0f, 3.0f, -2.0f, 2.0f}));
   EXPECT_EQ(text(101, 1015), "-1.000E+00");
   EXPECT_EQ(text(101, 1017), "3.000E+00");
@@ -235,9 +233,9 @@ TEST_F(MapMouse, ZoomNowRoundsTheBoxToFourDigits) {
   for (int id : {1015, 1016}) dialogs.set_text(*s.dlg_main, id, "0");
   for (int id : {1017, 1018}) dialogs.set_text(*s.dlg_main, id, "1");
   dialogs.set_text(*s.dlg_main, 1026, "3");
-  dialogs.set_text(*s.dlg_main, kCursorX, "0.123456");
-  dialogs.set_text(*s.dlg_main, kCursorY, "0.5");
-  dialogs.click(101, kZoomNow);
+  dialogs.set_text(*s.dlg_main, main_ids::kCursorX, "0.123456");
+  dialogs.set_text(*s.dlg_main, main_ids::kCursorY, "0.5");
+  dialogs.click(101, main_ids::kZoomNow);
   EXPECT_FLOAT_EQ(s.settings.view_box.xmin, -0.04321f);
   EXPECT_FLOAT_EQ(s.settings.view_box.xmax, 0.2901f);
 }
@@ -247,8 +245,8 @@ TEST_F(MapMouse, ZoomNowWithAnUnreadableCentreReportsItAndKeepsTheBox) {
   for (int id : {1017, 1018}) dialogs.set_text(*s.dlg_main, id, "4");
   for (const char* bad : {"********", "abc", ""}) {
     boxes.requests.clear();
-    dialogs.set_text(*s.dlg_main, kCursorX, bad);
-    dialogs.click(101, kZoomNow);
+    dialogs.set_text(*s.dlg_main, main_ids::kCursorX, bad);
+    dialogs.click(101, main_ids::kZoomNow);
     EXPECT_EQ(s.settings.view_box, (ViewBox{-4.0f, 4.0f, -4.0f, 4.0f})) << bad;
     ASSERT_EQ(boxes.requests.size(), 1u) << bad;
     EXPECT_NE(boxes.requests[0].text.find("X :"), std::string::npos);
@@ -276,9 +274,9 @@ TEST_F(MapMouse, ZoomNowRefusesABoxThatSinglePrecisionCannotHold) {
     for (int id : {1015, 1016}) dialogs.set_text(*s.dlg_main, id, std::string("-") + c.half);
     for (int id : {1017, 1018}) dialogs.set_text(*s.dlg_main, id, c.half);
     dialogs.set_text(*s.dlg_main, 1026, c.zoom);
-    dialogs.set_text(*s.dlg_main, kCursorX, c.x);
-    dialogs.set_text(*s.dlg_main, kCursorY, "0");
-    ASSERT_TRUE(dialogs.click(101, kZoomNow)) << c.half << " " << c.zoom << " " << c.x;
+    dialogs.set_text(*s.dlg_main, main_ids::kCursorX, c.x);
+    dialogs.set_text(*s.dlg_main, main_ids::kCursorY, "0");
+    ASSERT_TRUE(dialogs.click(101, main_ids::kZoomNow)) << c.half << " " << c.zoom << " " << c.x;
     const float h = std::stof(c.half);
     const ViewBox kept{-h, h, -h, h};
     const ViewBox& b = s.settings.view_box;
@@ -305,23 +303,23 @@ TEST_F(MapMouse, ZoomNowCentresOnTheHeldCursorNotOnItsAsterisks) {
   dialogs.set_text(*s.dlg_main, 1026, "2");
   read_view_settings(s);
   right(0, 0);
-  ASSERT_EQ(text(101, kCursorX), "********");
-  ASSERT_EQ(text(101, kCursorY), "********");
-  ASSERT_TRUE(dialogs.click(101, kZoomNow));
+  ASSERT_EQ(text(101, main_ids::kCursorX), "********");
+  ASSERT_EQ(text(101, main_ids::kCursorY), "********");
+  ASSERT_TRUE(dialogs.click(101, main_ids::kZoomNow));
   EXPECT_TRUE(boxes.requests.empty()) << boxes.requests[0].text;
   EXPECT_EQ(s.settings.view_box, (ViewBox{-7500.0f, -2500.0f, 2500.0f, 7500.0f}));
 
   // A typed X is read; the Y edit still shows the program's own text.
   wait_idle();
-  ASSERT_TRUE(dialogs.type_text(101, kCursorX, "10"));
-  ASSERT_TRUE(dialogs.click(101, kZoomNow));
+  ASSERT_TRUE(dialogs.type_text(101, main_ids::kCursorX, "10"));
+  ASSERT_TRUE(dialogs.click(101, main_ids::kZoomNow));
   EXPECT_TRUE(boxes.requests.empty()) << boxes.requests[0].text;
   EXPECT_EQ(s.settings.view_box, (ViewBox{-1240.0f, 1260.0f, 3750.0f, 6250.0f}));
 
   // Asterisks typed by the user are their own text, and no number.
   wait_idle();
-  ASSERT_TRUE(dialogs.type_text(101, kCursorX, "********"));
-  ASSERT_TRUE(dialogs.click(101, kZoomNow));
+  ASSERT_TRUE(dialogs.type_text(101, main_ids::kCursorX, "********"));
+  ASSERT_TRUE(dialogs.click(101, main_ids::kZoomNow));
   ASSERT_EQ(boxes.requests.size(), 1u);
   EXPECT_NE(boxes.requests[0].text.find("X :"), std::string::npos);
   EXPECT_EQ(s.settings.view_box, (ViewBox{-1240.0f, 1260.0f, 3750.0f, 6250.0f}));
@@ -360,7 +358,7 @@ TEST_F(MapMouse, SizePresetsSetTheWindowAndTheColourOptions) {
   struct Case {
     int button;
     bool colour, contour;
-  } cases[] = {{kPresetColour, true, false}, {kPresetBw, false, true}};
+  } cases[] = {{main_ids::kPresetColour, true, false}, {main_ids::kPresetBw, false, true}};
   window.frame_width = 8;
   window.frame_height = 33;
   for (const Case& c : cases) {
@@ -385,8 +383,8 @@ TEST_F(MapMouse, SizePresetsSetTheWindowAndTheColourOptions) {
 TEST_F(MapMouse, ColourScaleRunsFromTheMaximumAtTheTopToTheMinimum) {
   s.settings.colour = true;
   window.resize(40, 101);
-  ASSERT_TRUE(dialogs.click(101, kMoreOptions));
-  ASSERT_TRUE(dialogs.click(105, kToolsColourScale));
+  ASSERT_TRUE(dialogs.click(101, main_ids::kMoreOptions));
+  ASSERT_TRUE(dialogs.click(105, tools_ids::kColourScale));
   const ColourSettings colours{true, false, false, false};
   for (int y : {0, 25, 50, 100}) {
     const platform::Pixel expected =

@@ -57,7 +57,7 @@ class ModeLoad : public ::testing::Test {
     ASSERT_TRUE(testing::wait_for_workers());
     state.files.data_folder = folder;
     state.run.structure_view = structure;
-    layer.set_text(*state.dlg_main, kFileNameEdit, name.empty() ? "" : folder + name);
+    layer.set_text(*state.dlg_main, main_ids::kFileName, name.empty() ? "" : folder + name);
     load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);
   }
   std::string text(int id, int dialog = 101) {
@@ -83,7 +83,7 @@ class ModeLoad : public ::testing::Test {
             s.loaded.coefficients.o1,
             s.settings.view_box,
             s.files.current_file_path,
-            text(ids::kPositionFileLabel)};
+            text(main_ids::kPositionFileLabel)};
   }
   std::string last_box_text() { return boxes.requests.empty() ? "" : boxes.requests.back().text; }
 
@@ -109,7 +109,7 @@ TEST_F(ModeLoad, MissingFileIsReportedWithTheSystemsReasonAndChangesNothing) {
   for (const auto& c : cases) {
     boxes.requests.clear();
     state.files.data_folder = kData + "binary/";
-    layer.set_text(*state.dlg_main, kFileNameEdit, kData + "binary/" + c.name);
+    layer.set_text(*state.dlg_main, main_ids::kFileName, kData + "binary/" + c.name);
     load_mode_file(state, *state.dlg_main, 1013, platform::kKindClick);
     ASSERT_EQ(boxes.requests.size(), 1u) << c.name;
     EXPECT_EQ(boxes.requests[0].caption, "Lumorra File Error");
@@ -134,13 +134,13 @@ TEST_F(ModeLoad, BinaryFileFillsTheModeAndTheDialog) {
   EXPECT_EQ(state.loaded.structure.cylinders.cell(1, 1).colour, kColourPlain);
   for (const Complex& v : state.loaded.coefficients.o6) EXPECT_EQ(v, Complex(0, 0));
 
-  EXPECT_EQ(text(ids::kEffectiveIndex), "(1.4440000000000,1.00000E-08)");
-  EXPECT_EQ(text(ids::kDiameterPitch), textio::list_text({0.5}));  // 2 x 0.125 / 0.5
-  EXPECT_EQ(text(ids::kWavelength), textio::list_text({1.55}));
-  EXPECT_EQ(text(ids::kModeClass), "NA");
-  EXPECT_EQ(text(ids::kSymmetryClass), "No symmetries");
-  EXPECT_EQ(text(ids::kOrder), textio::list_text({1}));
-  EXPECT_EQ(text(ids::kOperation), " Mode seeking");
+  EXPECT_EQ(text(main_ids::kEffectiveIndex), "(1.4440000000000,1.00000E-08)");
+  EXPECT_EQ(text(main_ids::kDiameterPitch), textio::list_text({0.5}));  // 2 x 0.125 / 0.5
+  EXPECT_EQ(text(main_ids::kWavelength), textio::list_text({1.55}));
+  EXPECT_EQ(text(main_ids::kModeClass), "NA");
+  EXPECT_EQ(text(main_ids::kSymmetryClass), "No symmetries");
+  EXPECT_EQ(text(main_ids::kOrder), textio::list_text({1}));
+  EXPECT_EQ(text(main_ids::kOperation), " Mode seeking");
   EXPECT_TRUE(loss_group_enabled(true));
 
   const ViewBox box{-3.0f, 3.0f, -3.0f, 3.0f};
@@ -169,25 +169,25 @@ TEST_F(ModeLoad, ReaderChosenByTheLastExtension) {
     EXPECT_EQ(boxes.requests.empty(), c.loads) << c.name << ": " << last_box_text();
   }
   EXPECT_EQ(state.files.current_file_path, kData + "text/no_dot.");
-  EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt");
+  EXPECT_EQ(text(main_ids::kPositionFileLabel), "pos.txt");
 }
 
 // A binary file names no position file: the label of the previous load goes.
 TEST_F(ModeLoad, BinaryFileShowsNoPositionFile) {
   for (bool structure : {false, true}) {
     load(kData + "text/", structure ? "pos.txt" : "plain.dat", structure);
-    ASSERT_EQ(text(ids::kPositionFileLabel), "pos.txt");
+    ASSERT_EQ(text(main_ids::kPositionFileLabel), "pos.txt");
     load(kData + "binary/", "plain.fbb");
     ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-    EXPECT_EQ(text(ids::kPositionFileLabel), "-") << structure;
+    EXPECT_EQ(text(main_ids::kPositionFileLabel), "-") << structure;
   }
 }
 
 TEST_F(ModeLoad, SymmetryOrderTexts) {
   load(kData + "binary/", "symmetry_12.fbb");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-  EXPECT_EQ(text(ids::kSymmetryClass), "C*v");
-  EXPECT_EQ(text(ids::kModeClass), textio::list_text({1}));
+  EXPECT_EQ(text(main_ids::kSymmetryClass), "C*v");
+  EXPECT_EQ(text(main_ids::kModeClass), textio::list_text({1}));
   EXPECT_EQ(symmetry_class_text(6), "C6v");
 }
 
@@ -200,22 +200,22 @@ TEST_F(ModeLoad, EffectiveIndexTexts) {
 TEST_F(ModeLoad, OperationKindsAndTheLossGroup) {
   load(kData + "diffraction_n0/", "modeb.dat");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-  EXPECT_EQ(text(ids::kOperation), " Diffraction");
+  EXPECT_EQ(text(main_ids::kOperation), " Diffraction");
   EXPECT_TRUE(loss_group_enabled(false));
 
   load(kData + "binary/", "kind_record_of_8_bytes.fbb");  // kind 3
-  EXPECT_EQ(text(ids::kOperation), " Dispersion");
+  EXPECT_EQ(text(main_ids::kOperation), " Dispersion");
   EXPECT_TRUE(loss_group_enabled(false));
   load(kData + "binary/", "kind_5.fbb");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-  EXPECT_EQ(text(ids::kOperation), " Dispersion");
+  EXPECT_EQ(text(main_ids::kOperation), " Dispersion");
   EXPECT_TRUE(loss_group_enabled(false));
 
   load(kData + "text/", "plain.dat");  // no parameter file: mode seeking
-  EXPECT_EQ(text(ids::kOperation), " Mode seeking");
+  EXPECT_EQ(text(main_ids::kOperation), " Mode seeking");
   EXPECT_TRUE(loss_group_enabled(true));
   load(kData + "binary/", "kind_0.fbb");
-  EXPECT_EQ(text(ids::kOperation), " Not available");
+  EXPECT_EQ(text(main_ids::kOperation), " Not available");
   EXPECT_TRUE(loss_group_enabled(true));
 }
 
@@ -254,7 +254,7 @@ TEST_F(ModeLoad, NoCylinders) {
   load(kData + "binary/", "zero_cylinders.fbb");
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
   EXPECT_EQ(state.loaded.structure.cylinders.group_count, 0);
-  EXPECT_EQ(text(ids::kDiameterPitch), "NA");
+  EXPECT_EQ(text(main_ids::kDiameterPitch), "NA");
 }
 
 TEST_F(ModeLoad, StoppedLoadKeepsThePreviousMode) {
@@ -325,13 +325,13 @@ TEST_F(ModeLoad, StoppedLoadKeepsThePreviousMode) {
     EXPECT_EQ(snapshot(), before) << c.name;
     EXPECT_EQ(testing::worker_counts().starts, starts) << c.name;
   }
-  EXPECT_EQ(text(ids::kOperation), " Mode seeking");
+  EXPECT_EQ(text(main_ids::kOperation), " Mode seeking");
 }
 
 TEST_F(ModeLoad, StructureOnlyView) {
   load(kData + "text/", "pos.txt", true);
   ASSERT_TRUE(boxes.requests.empty()) << last_box_text();
-  EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt");
+  EXPECT_EQ(text(main_ids::kPositionFileLabel), "pos.txt");
   EXPECT_EQ(state.loaded.mode.mode_class, 1);
   EXPECT_TRUE(state.files.current_file_path.empty());
   EXPECT_EQ(state.grids.computed_resolution, 1);
@@ -357,10 +357,10 @@ TEST_F(ModeLoad, StructureOnlyViewFitsTheCladdingToEqualMedia) {
 TEST_F(ModeLoad, PositionFileIsLookedUpByItsBareNameInTheDataFolder) {
   for (const char* name : {"windows_path_in_line_1.dat", "slash_path_in_line_1.dat"}) {
     boxes.requests.clear();
-    layer.set_text(*state.dlg_main, ids::kPositionFileLabel, "");
+    layer.set_text(*state.dlg_main, main_ids::kPositionFileLabel, "");
     load(kData + "text/", name);
     ASSERT_TRUE(boxes.requests.empty()) << name << ": " << last_box_text();
-    EXPECT_EQ(text(ids::kPositionFileLabel), "pos.txt") << name;
+    EXPECT_EQ(text(main_ids::kPositionFileLabel), "pos.txt") << name;
     EXPECT_EQ(state.loaded.structure.cladding.outer_radius, 3.0) << name;
   }
 }

@@ -12,7 +12,6 @@ namespace {
 
 using testing::example_path;
 using testing::FrontEnd;
-using namespace front_ids;
 
 using StartUp = FrontEnd;
 
@@ -199,10 +198,10 @@ TEST_F(StartUp, BesselErrorCodesGoToTheLogInTheStartingFolder) {
   for (const std::string& line : lines) ASSERT_EQ(line, "           2\r");
 
   // The loss on a circle of radius 3000: one code for each of its 11 points.
-  ASSERT_TRUE(dialogs.click(101, kMoreOptions));
+  ASSERT_TRUE(dialogs.click(101, main_ids::kMoreOptions));
   dialogs.set_text(*s.dlg_tools, 1066, "3000");
-  dialogs.set_text(*s.dlg_tools, kToolsLossPoints, "11");
-  ASSERT_TRUE(dialogs.click(105, kToolsLoss));
+  dialogs.set_text(*s.dlg_tools, tools_ids::kLossPoints, "11");
+  ASSERT_TRUE(dialogs.click(105, tools_ids::kLossCompute));
   lines = lines_of(log);
   EXPECT_EQ(lines.size(), 51u * 101u + 11u);
   EXPECT_EQ(lines.back(), "           2\r");
@@ -252,19 +251,19 @@ TEST_F(StartUp, TheMapsCloseBoxEndsTheLoopWithOne) {
 TEST_F(StartUp, TheToolsDialogOpensAgainAfterEachWayOfClosingIt) {
   ASSERT_TRUE(start());
   for (int way = 0; way < 3; ++way) {
-    ASSERT_TRUE(dialogs.click(101, kMoreOptions));
+    ASSERT_TRUE(dialogs.click(101, main_ids::kMoreOptions));
     ASSERT_TRUE(dialogs.is_shown(105));
     EXPECT_EQ(dialogs.owner_of(105), 101);
     EXPECT_TRUE(s.run.tools_dialog_open);
-    if (way == 0) dialogs.click(105, kToolsClose);
+    if (way == 0) dialogs.click(105, tools_ids::kClose);
     if (way == 1) dialogs.press_escape(105);
     if (way == 2) dialogs.close_dialog(*s.dlg_tools);  // the close box
     EXPECT_FALSE(dialogs.is_shown(105)) << way;
     EXPECT_FALSE(s.run.tools_dialog_open) << way;
   }
   // A second "More options..." while it is open changes nothing.
-  dialogs.click(101, kMoreOptions);
-  dialogs.click(101, kMoreOptions);
+  dialogs.click(101, main_ids::kMoreOptions);
+  dialogs.click(101, main_ids::kMoreOptions);
   EXPECT_TRUE(dialogs.is_shown(105));
 }
 
@@ -298,7 +297,7 @@ TEST_F(StartUp, ControlSetsSwitchExactlyTheirControls) {
 TEST_F(StartUp, OpenFileDialogsAskWithTheirFiltersAndKeepTheirNames) {
   ASSERT_TRUE(start());
   files.answers = {std::nullopt};
-  dialogs.click(101, kOpenFileDialog);
+  dialogs.click(101, main_ids::kOpenFileDialog);
   ASSERT_EQ(files.requests.size(), 1u);
   const platform::FileDialogRequest& r = files.requests[0].request;
   ASSERT_EQ(r.filters.size(), 2u);
@@ -313,7 +312,7 @@ TEST_F(StartUp, OpenFileDialogsAskWithTheirFiltersAndKeepTheirNames) {
 
   const std::string pos = example_path("hexagonal/hexagonal_pos.txt");
   files.answers = {pos};
-  dialogs.click(101, kViewPositionFile);
+  dialogs.click(101, main_ids::kViewPositionFile);
   wait_idle();
   const platform::FileDialogRequest& p = files.requests[1].request;
   EXPECT_EQ(p.filters[0].name, "Position Files");
@@ -326,10 +325,10 @@ TEST_F(StartUp, OpenFileDialogsAskWithTheirFiltersAndKeepTheirNames) {
   EXPECT_FALSE(enabled(105, 1098));
 
   files.answers = {std::nullopt};
-  dialogs.click(101, kViewPositionFile);
+  dialogs.click(101, main_ids::kViewPositionFile);
   EXPECT_EQ(files.requests[2].request.initial_name, pos);
   files.answers = {std::nullopt};
-  dialogs.click(101, kOpenFileDialog);
+  dialogs.click(101, main_ids::kOpenFileDialog);
   EXPECT_EQ(files.requests[3].request.initial_name, "");
 }
 
@@ -338,7 +337,7 @@ TEST_F(StartUp, OpenFileLoadsTheChosenModeWithToolsEnabled) {
   disable_tool_buttons(s);
   s.run.structure_view = true;
   files.answers = {example_path("hexagonal/hexagonal.fbb")};
-  dialogs.click(101, kOpenFileDialog);
+  dialogs.click(101, main_ids::kOpenFileDialog);
   wait_idle();
   EXPECT_FALSE(s.run.structure_view);
   EXPECT_TRUE(enabled(105, 1098));

@@ -53,7 +53,7 @@ class ToolsDialog : public ::testing::Test {
     ASSERT_TRUE(load_example(s_, example_path(name + "/" + name + ".fbb")));
     compute_lattice_geometry(s_.loaded.structure.cylinders, s_.loaded.lattice);
     s_.files.current_file_path = name + ".fbb";
-    dialogs_.type_text(101, kFileNameEdit, s_.files.current_file_path);
+    dialogs_.type_text(101, main_ids::kFileName, s_.files.current_file_path);
   }
 
   // The field grids of the square box [-half, half]^2 at resolution n.

@@ -21,7 +21,6 @@
 namespace viewer {
 namespace {
 
-using namespace front_ids;
 using testing::example_path;
 
 // What the hooks saw; plain function pointers cannot carry it.
@@ -82,9 +81,9 @@ class WorkerEnd : public testing::FrontEnd {
     ASSERT_TRUE(dialogs.click(101, 1042));
   }
   void start_bloch_run(int resolution) {
-    ASSERT_TRUE(dialogs.click(101, kMoreOptions));
-    ASSERT_TRUE(dialogs.type_text(105, tool_ids::kBlochResolution, std::to_string(resolution)));
-    ASSERT_TRUE(dialogs.click(105, kToolsBlochCompute));
+    ASSERT_TRUE(dialogs.click(101, main_ids::kMoreOptions));
+    ASSERT_TRUE(dialogs.type_text(105, tools_ids::kBlochResolution, std::to_string(resolution)));
+    ASSERT_TRUE(dialogs.click(105, tools_ids::kBlochCompute));
   }
   // The worker has made its last call and posted its end, which waits for the test.
   void wait_for_end_posted() {
@@ -120,9 +119,10 @@ void WorkerEnd::end_is_one_main_thread_step(Worker worker) {
   wait_for_end_posted();
   EXPECT_EQ(seen.starts, 1);
   EXPECT_TRUE(s.run.computation_busy);
-  for (int id : {kOpenFile, kOpenFileDialog, kZoomNow, kViewPositionFile})
+  for (int id : {main_ids::kOpenFile, main_ids::kOpenFileDialog, main_ids::kZoomNow,
+                 main_ids::kViewPositionFile})
     EXPECT_FALSE(enabled(101, id)) << id;
-  EXPECT_FALSE(enabled(105, kToolsBlochCompute));
+  EXPECT_FALSE(enabled(105, tools_ids::kBlochCompute));
   EXPECT_EQ(s.grids.computed_resolution, 20);
   EXPECT_EQ(s.grids.e_grid.side, 20);
   EXPECT_FALSE(s.bloch.present);
@@ -136,7 +136,8 @@ void WorkerEnd::end_is_one_main_thread_step(Worker worker) {
   ASSERT_TRUE(queue.run_next());
   EXPECT_FALSE(s.run.computation_busy);
   EXPECT_EQ(seen.busy_at_enable, std::vector<bool>{false});
-  for (int id : {kOpenFile, kOpenFileDialog, kZoomNow, kViewPositionFile})
+  for (int id : {main_ids::kOpenFile, main_ids::kOpenFileDialog, main_ids::kZoomNow,
+                 main_ids::kViewPositionFile})
     EXPECT_TRUE(enabled(101, id)) << id;
   if (worker == Worker::grid) {
     EXPECT_EQ(s.grids.computed_resolution, 13);
@@ -165,16 +166,16 @@ TEST_F(WorkerEnd, NothingThatReplacesOrReadsARunsDataStartsWhileItIsBusy) {
   struct Case {
     int dialog, id;
     const char* name;
-  } cases[] = {{101, kOpenFile, "Open File"},
-               {101, kOpenFileDialog, "Open File..."},
-               {101, kViewPositionFile, "view pos file..."},
-               {101, kZoomNow, "Zoom now"},
-               {105, kToolsLoss, "loss"},
-               {105, kToolsAeff, "effective area"},
-               {105, kToolsCheck, "Wijngaard"},
-               {105, kToolsWriteFile, "Write file..."}};
+  } cases[] = {{101, main_ids::kOpenFile, "Open File"},
+               {101, main_ids::kOpenFileDialog, "Open File..."},
+               {101, main_ids::kViewPositionFile, "view pos file..."},
+               {101, main_ids::kZoomNow, "Zoom now"},
+               {105, tools_ids::kLossCompute, "loss"},
+               {105, tools_ids::kAeffCompute, "effective area"},
+               {105, tools_ids::kWijngaardCheck, "Wijngaard"},
+               {105, tools_ids::kWriteFile, "Write file..."}};
   start_with("step_index/step_index.fbb");
-  ASSERT_TRUE(dialogs.click(101, kMoreOptions));
+  ASSERT_TRUE(dialogs.click(101, main_ids::kMoreOptions));
   const std::string hexagonal = example_path("hexagonal/hexagonal.fbb");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,12 +184,12 @@ TEST_F(WorkerEnd, NothingThatReplacesOrReadsARunsDataStartsWhileItIsBusy) {
     const std::string path = s.files.current_file_path;
     const Complex* a1 = s.loaded.coefficients.a1.data();
     const ViewBox box = s.settings.view_box;
-    const std::string status = text(101, kStatusLine);
+    const std::string status = text(101, main_ids::kStatus);
     // "Open File" would load the same mode again, which is enough to replace the
     // arrays the run reads; the file dialogs would choose another.
-    ASSERT_TRUE(dialogs.type_text(101, kFileNameEdit, path));
+    ASSERT_TRUE(dialogs.type_text(101, main_ids::kFileName, path));
     files.answers = {hexagonal};
-    dialogs.set_text(*s.dlg_main, kCursorX, "1.0");
+    dialogs.set_text(*s.dlg_main, main_ids::kCursorX, "1.0");
     dialogs.set_text(*s.dlg_main, 1026, "2");
 
     force_click(c.dialog, c.id);
@@ -198,8 +199,8 @@ TEST_F(WorkerEnd, NothingThatReplacesOrReadsARunsDataStartsWhileItIsBusy) {
     EXPECT_EQ(s.loaded.coefficients.a1.data(), a1);
     EXPECT_FALSE(s.run.structure_view);
     EXPECT_TRUE(s.settings.view_box == box);
-    EXPECT_EQ(text(101, kStatusLine), status);
-    for (int id : {tool_ids::kLossResult, tool_ids::kAeffResult, tool_ids::kWijngaardResult})
+    EXPECT_EQ(text(101, main_ids::kStatus), status);
+    for (int id : {tools_ids::kLossResult, tools_ids::kAeffResult, tools_ids::kWijngaardResult})
       EXPECT_EQ(text(105, id), "") << id;
     EXPECT_EQ(seen.starts, 1);
     EXPECT_EQ(queue.pending(), 1u);
@@ -215,7 +216,7 @@ TEST_F(WorkerEnd, NothingThatReplacesOrReadsARunsDataStartsWhileItIsBusy) {
   }
   // Idle, the load goes ahead.
   files.answers = {hexagonal};
-  ASSERT_TRUE(dialogs.click(101, kOpenFileDialog));
+  ASSERT_TRUE(dialogs.click(101, main_ids::kOpenFileDialog));
   wait_idle();
   EXPECT_EQ(s.files.current_file_path, hexagonal);
 }
@@ -277,19 +278,19 @@ TEST_F(WorkerEnd, AGridThatDoesNotFitKeepsThePreviousOne) {
   EXPECT_EQ(boxes.requests[0].text, "Not enough memory for a grid of 999 x 999 points.");
   EXPECT_EQ(boxes.requests[0].caption, "Lumorra Error:");
   EXPECT_EQ(boxes.requests[0].icon, platform::Icon::error);
-  EXPECT_EQ(text(101, kStatusLine), "Not enough memory for this resolution.");
+  EXPECT_EQ(text(101, main_ids::kStatus), "Not enough memory for this resolution.");
   EXPECT_EQ(s.grids.computed_resolution, 20);
   EXPECT_TRUE(testing::same_grid_bits(grids, s.grids));
   EXPECT_EQ(std::memcmp(&s.extremal, &tables, sizeof tables), 0);
   EXPECT_FALSE(s.run.computation_busy);
-  EXPECT_TRUE(enabled(101, kZoomNow));
+  EXPECT_TRUE(enabled(101, main_ids::kZoomNow));
   EXPECT_EQ(seen.busy_at_enable, std::vector<bool>{false});
 
   s.run.seams.allocating = nullptr;
   start_grid_run(21);
   wait_idle();
   EXPECT_EQ(s.grids.computed_resolution, 21);
-  EXPECT_EQ(text(101, kStatusLine), "Ready");
+  EXPECT_EQ(text(101, main_ids::kStatus), "Ready");
 }
 
 // A transform too large for the memory: a message box, the combos back to the view
@@ -307,14 +308,14 @@ TEST_F(WorkerEnd, ABlochTransformThatDoesNotFitPutsTheViewBack) {
   ASSERT_EQ(s.settings.component_sel, 1);
 
   s.run.seams.allocating = no_memory;
-  ASSERT_TRUE(dialogs.type_text(105, tool_ids::kBlochResolution, "13"));
-  ASSERT_TRUE(dialogs.click(105, kToolsBlochCompute));
+  ASSERT_TRUE(dialogs.type_text(105, tools_ids::kBlochResolution, "13"));
+  ASSERT_TRUE(dialogs.click(105, tools_ids::kBlochCompute));
   wait_idle();
   ASSERT_EQ(boxes.requests.size(), 1u);
   EXPECT_EQ(boxes.requests[0].text,
             "Not enough memory for a Bloch transform of 13 x 13 wave vectors.");
   EXPECT_EQ(boxes.requests[0].caption, "Lumorra Error:");
-  EXPECT_EQ(text(101, kStatusLine), "Not enough memory for this resolution.");
+  EXPECT_EQ(text(101, main_ids::kStatus), "Not enough memory for this resolution.");
   EXPECT_EQ(dialogs.control(101, 1032)->selection, 2);
   EXPECT_EQ(dialogs.control(101, 1033)->selection, 1);
   EXPECT_EQ(dialogs.control(101, 1034)->selection, 2);
@@ -322,7 +323,7 @@ TEST_F(WorkerEnd, ABlochTransformThatDoesNotFitPutsTheViewBack) {
   EXPECT_TRUE(s.bloch.present);
   EXPECT_EQ(s.bloch.computed_resolution, 12);
   EXPECT_FALSE(s.run.computation_busy);
-  EXPECT_TRUE(enabled(105, kToolsBlochCompute));
+  EXPECT_TRUE(enabled(105, tools_ids::kBlochCompute));
 }
 
 // "Bloch Transform" chosen before a transform exists says so; once one is computed
@@ -332,10 +333,10 @@ TEST_F(WorkerEnd, TheBlochViewWithoutATransformSaysSo) {
   ASSERT_TRUE(dialogs.select_item(101, 1032, 1));
   ASSERT_TRUE(dialogs.select_item(101, 1033, 7));
   wait_idle();
-  EXPECT_EQ(text(101, kStatusLine), "No Bloch transform has been computed yet.");
+  EXPECT_EQ(text(101, main_ids::kStatus), "No Bloch transform has been computed yet.");
   start_bloch_run(12);
   wait_idle();
-  EXPECT_EQ(text(101, kStatusLine), "Ready");
+  EXPECT_EQ(text(101, main_ids::kStatus), "Ready");
 }
 
 }  // namespace

@@ -34,8 +34,6 @@
 namespace viewer {
 namespace {
 
-using namespace front_ids;
-
 std::string trimmed(std::string t) {
   while (!t.empty() && t.back() == ' ') t.pop_back();
   while (!t.empty() && t.front() == ' ') t.erase(0, 1);
@@ -69,8 +67,8 @@ class EndToEnd : public ::testing::Test {
   // "Ready", no worker, and its last requests (controls, paint) handled.
   bool wait_ready() {
     const bool ok = pump_until([this] {
-      return text(101, kStatusLine) == "Ready" && !state.run.computation_busy &&
-             enabled(101, kZoomNow);
+      return text(101, main_ids::kStatus) == "Ready" && !state.run.computation_busy &&
+             enabled(101, main_ids::kZoomNow);
     });
     pump(100);
     return ok;
@@ -162,7 +160,7 @@ TEST_F(EndToEnd, CommandLineLoadShowsTheModeAndItsMap) {
               {1061, "200"}};
   for (const Case& c : info) EXPECT_EQ(text(101, c.id), c.text) << c.id;
   EXPECT_TRUE(boxes.requests.empty());
-  EXPECT_TRUE(enabled(105, kToolsBlochCompute));
+  EXPECT_TRUE(enabled(105, tools_ids::kBlochCompute));
 }
 
 TEST_F(EndToEnd, MapPixelsShowTheGridValuesInTheColourMap) {
@@ -193,9 +191,9 @@ TEST_F(EndToEnd, RightClickShowsCoordinatesAndValue) {
   std::int32_t i = 0, j = 0;
   pixel_to_grid_index(f, 150, 40, i, j);
   const double v = displayed_part(state.grids.s_grid.at(i, j, 3), 1);
-  EXPECT_EQ(text(101, kCursorX), trimmed(textio::format_fields("(F8.4)", {x})));
-  EXPECT_EQ(text(101, kCursorY), trimmed(textio::format_fields("(F8.4)", {y})));
-  EXPECT_EQ(text(101, kCursorValue), trimmed(textio::format_fields("(ES11.4)", {v})));
+  EXPECT_EQ(text(101, main_ids::kCursorX), trimmed(textio::format_fields("(F8.4)", {x})));
+  EXPECT_EQ(text(101, main_ids::kCursorY), trimmed(textio::format_fields("(F8.4)", {y})));
+  EXPECT_EQ(text(101, main_ids::kCursorValue), trimmed(textio::format_fields("(ES11.4)", {v})));
   EXPECT_NE(v, 0.0);
 }
 
@@ -203,10 +201,10 @@ TEST_F(EndToEnd, LeftClickOnTheCoreNamesAndHighlightsIt) {
   click(101, 1040);  // "Draw Cylinders"
   ASSERT_TRUE(wait_ready());
   mouse(QEvent::MouseButtonRelease, Qt::LeftButton, 100, 100);
-  const std::string status = text(101, kStatusLine);
+  const std::string status = text(101, main_ids::kStatus);
   EXPECT_EQ(status.rfind("Cylinder (001,01) [n=", 0), 0u) << status;
   EXPECT_EQ(state.loaded.structure.cylinders.cell(1, 1).colour, kColourHighlight);
-  EXPECT_EQ(text(105, kToolsPrimary), "1");
+  EXPECT_EQ(text(105, tools_ids::kWijngaardPrimary), "1");
   // The repaint after the click shows the red outline on the field.
   const Cylinder& core = state.loaded.structure.cylinders.cell(1, 1);
   std::int32_t px = 0, py = 0;
@@ -220,7 +218,7 @@ TEST_F(EndToEnd, ZoomNowWithFactorTwoRecomputesOverTheNewBox) {
   const ViewBox before = state.settings.view_box;
   mouse(QEvent::MouseButtonPress, Qt::RightButton, 100, 100);
   type(101, 1026, "2");
-  click(101, kZoomNow);
+  click(101, main_ids::kZoomNow);
   ASSERT_TRUE(wait_ready());
   const ViewBox& b = state.settings.view_box;
   EXPECT_NEAR(b.xmax - b.xmin, (before.xmax - before.xmin) / 2, 1e-3 * (before.xmax - before.xmin));
