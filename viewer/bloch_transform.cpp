@@ -1,14 +1,12 @@
 #include "viewer/bloch_transform.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "viewer/map_transforms.h"
+#include "viewer/mode/parallel_rows.h"
 #include "viewer/mode/worker_threads.h"
 
 namespace viewer {
@@ -110,41 +108,33 @@ void compute_bloch_result(const LoadedMode& loaded, const WorkerSeams& seams, in
 
   // Each row i is computed by one thread; the exponential of a cylinder's phase is
   // shared by every order and both parts of the same wave vector.
-  std::atomic<int> next_row{1};
-  std::mutex progress_mutex;
-  int rows_done = 0;  // guarded by progress_mutex
-  auto work = [&] {
+  auto row = [&](int row_index) {
+    const int i = row_index + 1;
     std::vector<std::complex<double>> w(nc);
-    for (int i = next_row++; i <= r; i = next_row++) {
-      for (int j = 1; j <= r; ++j) {
-        double kx, ky;
-        bloch_index_to_kspace(frame, i, j, kx, ky);
-        for (std::size_t k = 0; k < nc; ++k) {
-          w[k] = std::exp(std::complex<double>(0.0, kx * centres[k].x + ky * centres[k].y));
-        }
-        for (int o = 0; o < orders; ++o) {
-          for (int f = 1; f <= 2; ++f) {
-            const std::complex<double>* cf = &coef[(std::size_t(o) * 2 + (f - 1)) * nc];
-            std::complex<double> amp(0.0, 0.0);
-            for (std::size_t k = 0; k < nc; ++k) amp += cf[k] * w[k];
-            const std::size_t at = bloch_index(result, i, j, f, o - order);
-            result.amplitudes[at] = amp;
-            const double intensity = std::norm(amp);
-            result.intensities[at] = intensity;
-            result.intensities[bloch_index(result, i, j, f, order + 1)] += intensity;
-          }
+    for (int j = 1; j <= r; ++j) {
+      double kx, ky;
+      bloch_index_to_kspace(frame, i, j, kx, ky);
+      for (std::size_t k = 0; k < nc; ++k) {
+        w[k] = std::exp(std::complex<double>(0.0, kx * centres[k].x + ky * centres[k].y));
+      }
+      for (int o = 0; o < orders; ++o) {
+        for (int f = 1; f <= 2; ++f) {
+          const std::complex<double>* cf = &coef[(std::size_t(o) * 2 + (f - 1)) * nc];
+          std::complex<double> amp(0.0, 0.0);
+          for (std::size_t k = 0; k < nc; ++k) amp += cf[k] * w[k];
+          const std::size_t at = bloch_index(result, i, j, f, o - order);
+          result.amplitudes[at] = amp;
+          const double intensity = std::norm(amp);
+          result.intensities[at] = intensity;
+          result.intensities[bloch_index(result, i, j, f, order + 1)] += intensity;
         }
       }
-      // Rows finish out of order; the count reported only grows.
-      std::lock_guard lock(progress_mutex);
-      ++rows_done;
-      if (progress) progress(rows_done);
     }
   };
   room->release();
-  std::vector<std::thread> pool = start_pool(seams, helpers, work);
-  work();
-  for (auto& t : pool) t.join();
+  parallel_rows(seams, r, helpers + 1, row, [&](int row_index) {
+    if (progress) progress(row_index + 1);
+  });
 
   for (int o = 0; o < orders; ++o) {
     for (int f = 1; f <= 2; ++f) {

@@ -25,7 +25,7 @@ inline std::size_t bloch_peak_index(const BlochResult& b, int axis, int f, int m
 // split over `threads` threads (fewer when not all can start); every element is
 // computed by the same arithmetic in the same order whatever the split, so the result
 // does not depend on it. `progress` (may be empty) receives the number of rows done,
-// 1..R, in increasing order, from whichever thread finished the row. Reads the
+// 1..R, in increasing order, on the calling thread. Reads the
 // structure, the coefficients and the lattice only. A result too large for the memory
 // throws std::bad_alloc, and `result` is then not to be used.
 void compute_bloch_result(const LoadedMode& loaded, const WorkerSeams& seams, int resolution,

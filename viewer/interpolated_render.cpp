@@ -1,10 +1,7 @@
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bspline/failure.h"
@@ -17,9 +14,9 @@
 #include "viewer/map_render.h"
 #include "viewer/map_transforms.h"
 #include "viewer/mode/field_grid.h"
+#include "viewer/mode/parallel_rows.h"
 #include "viewer/mode/regions.h"
 #include "viewer/mode/viewer_state.h"
-#include "viewer/mode/worker_threads.h"
 
 namespace viewer {
 namespace {
@@ -88,45 +85,16 @@ void for_column_runs(ViewerState& s, int width, bool progress, int run, Body bod
   }
   starts.push_back(width);
   const int runs = int(starts.size()) - 1;
-  const int blocks = width > 0 ? (width + block - 1) / block : 0;
-  std::vector<std::atomic<int>> done(std::size_t{std::size_t(blocks)});  // columns finished
-  std::atomic<int> next{0};
-  std::mutex failure_lock;
-  std::exception_ptr failure;
-  auto take_one = [&] {
-    const int k = next++;
-    if (k >= runs) return false;
-    const int first = starts[std::size_t(k)], last = starts[std::size_t(k) + 1];
-    try {
-      body(first, last);
-    } catch (...) {
-      next = runs;
-      const std::lock_guard<std::mutex> hold(failure_lock);
-      if (!failure) failure = std::current_exception();
-      return false;
-    }
-    done[std::size_t(first / block)] += last - first;
-    return true;
-  };
-  int reported = 0;
-  auto report = [&] {
-    while (progress && reported < blocks) {
-      const int end = std::min(width, (reported + 1) * block);
-      if (done[std::size_t(reported)] < end - reported * block) return;
-      set_progress(s, end - 1, platform::kIndexProgressPos);
-      if (s.dialogs && s.dlg_main) s.dialogs->flush_dialog(*s.dlg_main);
-      ++reported;
-    }
-  };
-  // Threads that cannot start are left out; the calling thread takes what remains.
-  std::vector<std::thread> pool = start_pool(s.run.seams, std::min(threads, runs) - 1, [&] {
-    while (take_one()) {
-    }
-  });
-  while (take_one()) report();
-  for (auto& t : pool) t.join();
-  if (failure) std::rethrow_exception(failure);
-  report();
+  parallel_rows(
+      s.run.seams, runs, threads,
+      [&](int k) { body(starts[std::size_t(k)], starts[std::size_t(k) + 1]); },
+      [&](int k) {
+        // With progress no run crosses a block, so a block is done with its last run.
+        const int end = starts[std::size_t(k) + 1];
+        if (!progress || (end % block != 0 && end != width)) return;
+        set_progress(s, end - 1, platform::kIndexProgressPos);
+        if (s.dialogs && s.dlg_main) s.dialogs->flush_dialog(*s.dlg_main);
+      });
 }
 
 // Columns per run of the passes over the pixels: a run walks its rows in turn, along

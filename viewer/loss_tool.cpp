@@ -1,18 +1,14 @@
 #include "viewer/loss_tool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <numbers>
-#include <thread>
 #include <vector>
 
 #include "viewer/flux_integrals.h"
 #include "viewer/mode/field_grid.h"
+#include "viewer/mode/parallel_rows.h"
 #include "viewer/mode/synthesis.h"
-#include "viewer/mode/worker_threads.h"
 #include "viewer/tool_callbacks.h"
 #include "viewer/tool_support.h"
 
@@ -24,36 +20,22 @@ double radial_power_flux(const ViewerState& state, double radius, int n, int thr
   const SynthesisInputs in =
       synthesis_inputs(state.loaded, state.settings.ignore_cladding, state.bessel_log.get());
   std::vector<double> outward(std::size_t(n), 0.0);
-  std::atomic<int> next{1};
-  std::mutex mutex;
-  std::condition_variable finished;
-  int done = 0;  // guarded by mutex
-  // Each k is written by the one thread that took it.
-  auto work = [&] {
-    PointField e, h, s;
-    for (int k = next++; k <= n; k = next++) {
-      const double theta = double(k) / n * 2.0 * std::numbers::pi;
-      synthesize_fields_at_point(in, e, h, s, radius, theta, false);
-      outward[std::size_t(k - 1)] = s[0].real() * std::cos(theta) + s[1].real() * std::sin(theta);
-      std::lock_guard lock(mutex);
-      ++done;
-      finished.notify_one();
-    }
-  };
-  std::vector<std::thread> pool = start_pool(state.run.seams, std::clamp(threads, 1, n), work);
-  // No thread could start: this one computes every point first.
-  if (pool.empty()) work();
-  // The progress stays on the calling thread, which alone may touch the dialogs'
-  // windows: point k is announced once the points before it are done.
-  if (before_point) {
-    for (int k = 1; k <= n; ++k) {
-      std::unique_lock lock(mutex);
-      finished.wait(lock, [&] { return done >= k - 1; });
-      lock.unlock();
-      before_point(k);
-    }
-  }
-  for (std::thread& t : pool) t.join();
+  // Each k is written by the one thread that took it. The progress stays on the
+  // calling thread, which alone may touch the dialogs' windows: point k is announced
+  // once the points before it are done.
+  if (before_point) before_point(1);
+  parallel_rows(
+      state.run.seams, n, std::clamp(threads, 1, n),
+      [&](int row) {
+        PointField e, h, s;
+        const int k = row + 1;
+        const double theta = double(k) / n * 2.0 * std::numbers::pi;
+        synthesize_fields_at_point(in, e, h, s, radius, theta, false);
+        outward[std::size_t(k - 1)] = s[0].real() * std::cos(theta) + s[1].real() * std::sin(theta);
+      },
+      [&](int row) {
+        if (before_point && row + 2 <= n) before_point(row + 2);
+      });
   // Summed in the order of k, so the result does not depend on the thread count.
   double sum = 0.0;
   for (double v : outward) sum += v;
