@@ -35,13 +35,6 @@ std::optional<std::int32_t> read_integer_keeping(std::string_view text, std::int
   return kept;
 }
 
-void show_end_status(ViewerState& state, std::string_view status) {
-  if (!state.dialogs || !state.dlg_main) return;
-  state.dialogs->set_integer(*state.dlg_main, main_ids::kProgress, 0, platform::kIndexProgressPos);
-  state.dialogs->set_text(*state.dlg_main, main_ids::kStatus, status);
-  state.dialogs->flush_dialog(*state.dlg_main);
-}
-
 BlochViewBefore view_before(ViewerState& state) {
   BlochViewBefore b;
   b.component_sel = state.settings.component_sel;
@@ -108,7 +101,7 @@ void bloch_transform_thread(ViewerState& state, int resolution, int threads,
     *result = BlochResult{};
     computed = false;
   }
-  show_end_status(state, computed ? "Ready" : "Not enough memory for this resolution.");
+  MainProgress{state}.end(computed ? "Ready" : "Not enough memory for this resolution.");
   end_on_main_thread(state, [&state, result, computed, before, resolution] {
     if (computed) {
       end_bloch_run(state, std::move(*result));

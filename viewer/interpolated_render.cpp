@@ -11,6 +11,7 @@
 #include "textio/records.h"
 #include "viewer/bloch_transform.h"
 #include "viewer/colour_map.h"
+#include "viewer/main_progress.h"
 #include "viewer/map_render.h"
 #include "viewer/map_transforms.h"
 #include "viewer/mode/field_grid.h"
@@ -44,17 +45,6 @@ Fit sized_fit(int n) {
 struct Range {
   double min, max;
 };
-
-void set_status(ViewerState& s, std::string_view text) {
-  if (!s.dialogs || !s.dlg_main) return;
-  s.dialogs->set_text(*s.dlg_main, kControlStatus, text);
-  s.dialogs->flush_dialog(*s.dlg_main);
-}
-
-void set_progress(ViewerState& s, int value, int index) {
-  if (!s.dialogs || !s.dlg_main) return;
-  s.dialogs->set_integer(*s.dlg_main, kControlProgress, value, index);
-}
 
 void fit(Fit& f) {
   f.xknot.resize(std::size_t(f.n) + kOrder);
@@ -92,8 +82,7 @@ void for_column_runs(ViewerState& s, int width, bool progress, int run, Body bod
         // With progress no run crosses a block, so a block is done with its last run.
         const int end = starts[std::size_t(k) + 1];
         if (!progress || (end % block != 0 && end != width)) return;
-        set_progress(s, end - 1, platform::kIndexProgressPos);
-        if (s.dialogs && s.dlg_main) s.dialogs->flush_dialog(*s.dlg_main);
+        MainProgress{s}.at(end - 1);
       });
 }
 
@@ -149,8 +138,7 @@ void compute_image(ViewerState& s, const Fit& f, Range& range, bool widen, bool 
   const int w = s.map.viewport_width, h = s.map.viewport_height;
   std::vector<unsigned char> mask(std::size_t(w) * h, 0);
   std::vector<Range> column_range(std::size_t(std::max(w, 0)), Range{range.min, range.max});
-  set_progress(s, 1, platform::kIndexProgressMin);
-  set_progress(s, w, platform::kIndexProgressMax);
+  MainProgress{s}.range(w);
   const PixelPoints points = pixel_points(w, h, sample);
   evaluate_pixels(s, f, points, c.values);
   // Each column's range still meets its pixels from the top row down.
@@ -194,7 +182,7 @@ void start_computation(ViewerState& s) {
                         std::size_t(std::max(s.map.viewport_height, 0));
   c.values.assign(n, 0.0);
   c.pixels.assign(n, 0u);
-  set_status(s, "Interpolating...");
+  MainProgress{s}.status("Interpolating...");
 }
 
 void finish_computation(ViewerState& s) {
@@ -202,7 +190,7 @@ void finish_computation(ViewerState& s) {
   c.key_width = s.map.viewport_width;
   c.key_height = s.map.viewport_height;
   call_hook(s.hooks.enable_compute_controls, s);
-  set_status(s, "Ready");
+  MainProgress{s}.status("Ready");
   s.run.computation_busy = false;
 }
 
@@ -232,7 +220,7 @@ void paint_image(ViewerState& s, platform::Canvas& canvas) {
 }
 
 void finish_painting(ViewerState& s) {
-  set_progress(s, 0, platform::kIndexProgressPos);
+  MainProgress{s}.clear();
   update_window_size_labels(s);
 }
 

@@ -104,31 +104,6 @@ std::string free_form(std::int32_t value) {
   return textio::list_text({value});
 }
 
-void MainProgress::start(int maximum) {
-  if (!state.dialogs || !state.dlg_main) return;
-  platform::Dialog& d = *state.dlg_main;
-  state.dialogs->set_integer(d, main_ids::kProgress, 1, platform::kIndexProgressMin);
-  state.dialogs->set_integer(d, main_ids::kProgress, maximum, platform::kIndexProgressMax);
-  state.dialogs->set_text(d, main_ids::kStatus, "Computing...");
-  state.dialogs->flush_dialog(d);
-}
-
-void MainProgress::at(int position) {
-  if (!state.dialogs || !state.dlg_main) return;
-  state.dialogs->set_integer(*state.dlg_main, main_ids::kProgress, position,
-                             platform::kIndexProgressPos);
-  state.dialogs->flush_dialog(*state.dlg_main);
-}
-
-void MainProgress::finish(int last, std::string_view status) {
-  if (!state.dialogs || !state.dlg_main) return;
-  platform::Dialog& d = *state.dlg_main;
-  at(last);
-  state.dialogs->set_integer(d, main_ids::kProgress, 0, platform::kIndexProgressPos);
-  state.dialogs->set_text(d, main_ids::kStatus, status);
-  state.dialogs->flush_dialog(d);
-}
-
 bool mode_loaded(const ViewerState& state) {
   return state.loaded.coefficients.present && !state.run.structure_view;
 }

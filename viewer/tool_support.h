@@ -1,5 +1,5 @@
 // What the tools of the tools dialog share: reading numbers from edits, the input and
-// file messages, the progress bar and what a tool needs loaded.
+// file messages and what a tool needs loaded.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "platform/file_dialogs.h"
 #include "resources/viewer_ids.h"
 #include "textio/records.h"
+#include "viewer/main_progress.h"
 #include "viewer/mode/viewer_state.h"
 #include "viewer/number_text.h"
 
@@ -45,14 +46,6 @@ bool read_double_edit(ViewerState& state, platform::Dialog& dialog, int id, std:
 // The free-form output forms (a double's 24 characters, an integer's 12).
 std::string free_form(double value);
 std::string free_form(std::int32_t value);
-
-// Progress bar 1038 and status line 1039 of the main dialog.
-struct MainProgress {
-  ViewerState& state;
-  void start(int maximum);                         // minimum 1, "Computing...", flush
-  void at(int position);                           // position, flush
-  void finish(int last, std::string_view status);  // last position, flush, 0, status, flush
-};
 
 // A mode with coefficients (the structure-only view has none worth sampling).
 bool mode_loaded(const ViewerState& state);
