@@ -56,3 +56,19 @@ function(lumorra_add_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
 endfunction()
+
+# lumorra_allow_links(target lib...): the layout's rule for one library, checked when
+# the project is configured: a link to anything else (a library of a folder above it,
+# Qt) stops the configure with the target and the link named.
+function(lumorra_allow_links target)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT links)
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  endif()
+  list(JOIN ARGN ", " allowed)
+  foreach(link IN LISTS links)
+    if(NOT link IN_LIST ARGN AND NOT link STREQUAL "Threads::Threads")
+      message(FATAL_ERROR "${target} may link only ${allowed}, not ${link} (README, Layout)")
+    endif()
+  endforeach()
+endfunction()
