@@ -197,20 +197,22 @@ constexpr double series_reach(double b, int power, double tail, double hi) {
   return lo;
 }
 
-// Orders first..last of a solution of f_(k+1) = (2k/z) f_k - f_(k-1) from f_0, f_1 upward
-// (inv = 1/z), stored with store_value; imaginary parts zero if real_result. Sets NZ, and
-// IERR 2 on overflow unless it holds a code already. For the dominant solutions only:
-// upward the rounding stays relative.
+// Orders first..last of a solution of f_(k+1) = (2k/z) f_k - f_(k-1) from f_from, f_(from+1)
+// upward (inv = 1/z, first >= from), stored with store_value; imaginary parts zero if
+// real_result. Sets NZ, and IERR 2 on overflow unless it holds a code already. For the
+// dominant solutions only: upward the rounding stays relative.
 inline void store_upward(cplx f0, cplx f1, cplx inv, int first, int last, double above,
-                         bool real_result, double* cyr, double* cyi, int* nz, int* ierr) {
+                         bool real_result, double* cyr, double* cyi, int* nz, int* ierr,
+                         int from = 0) {
   const double ir = inv.real(), ii = inv.imag();
   double pr = f0.real(), pi = f0.imag(), qr = f1.real(), qi = f1.imag();  // k-1, then k
   bool overflow = false;
   int underflows = 0;
-  if (first == 0) overflow |= store_value(pr, real_result ? 0.0 : pi, above, cyr, cyi, &underflows);
-  double s = 0.0;  // 2(k-1)
-  for (int k = 1; k <= last; ++k) {
-    if (k >= 2) {
+  if (first == from)
+    overflow |= store_value(pr, real_result ? 0.0 : pi, above, cyr, cyi, &underflows);
+  double s = 2.0 * from;  // 2(k-1)
+  for (int k = from + 1; k <= last; ++k) {
+    if (k >= from + 2) {
       s += 2.0;
       const double fr = s * ir, fi = s * ii;
       const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
@@ -223,6 +225,16 @@ inline void store_upward(cplx f0, cplx f1, cplx inv, int first, int last, double
   if (overflow && *ierr == 0) *ierr = 2;
   *nz = *ierr == 2 ? 0 : underflows;
 }
+
+// exp(-y) = 2^-e exp(r) for 0 <= y <= 2^20, with |r| <= ln(2)/2 to a few ulps: for
+// factors that leave the double range while the values they scale do not.
+double split_decay(double y, int* e);
+// store_upward for the values 2^-e f_k, e >= 0, whose first orders lie below the double
+// range while higher ones are representable: the recurrence runs on f_k and gives the
+// exponent back in steps as they grow, exactly (powers of two), so that each order is
+// computed as in the plain recurrence and only the real underflows are counted.
+void store_upward_scaled(cplx f0, cplx f1, int e, cplx inv, int first, int last, double above,
+                         double* cyr, double* cyi, int* nz, int* ierr);
 
 // Unscaled J_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and
 // first + n - 1 <= kSmallTableTop, with the entry points' NZ.

@@ -14,7 +14,7 @@ import os
 
 import numpy as np
 
-from generate import evaluate, mp_value, to_complex, write_rows
+from generate import evaluate_exact, write_rows
 
 SEED = 20261228
 
@@ -39,15 +39,6 @@ def cases():
         add('far', polar(r, t), rng.integers(0, int(min(r, 60)) + 1),
             int(rng.choice([1, 1, 2, 3, 3, 4])))
     return out
-
-
-def evaluate_exact(case):
-    region, kind, kode, n, z, ref, scale, code, source = evaluate(case)
-    if source == 's':
-        # evaluate() checked that the two precisions agree; take the exact value.
-        v, _ = mp_value(kind, kode, n, z, 65)
-        ref, source = to_complex(v), 'm'
-    return (region, kind, kode, n, z, ref, scale, code, source)
 
 
 def main():
