@@ -190,7 +190,7 @@ bool lean(int kind, double zr, double zi, double az, int first, int n, double* c
         small_j(zr, zi, first, n, cyr, cyi, nz);
       return true;
     }
-    if (zi >= 0.0) {
+    if (zi >= 0.0 || detail::hankel_below(cplx(zr, zi))) {
       detail::small_hankel1(cplx(zr, zi), first, n, cyr, cyi, nz, ierr);
       return true;
     }
