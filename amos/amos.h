@@ -13,7 +13,8 @@
 // values computed with partial loss of significance; 4 |Z| or FNU+N-1 above 2^30,
 // nothing computed (the outputs are zero); 5 no convergence (only for |Z| above about
 // 4e6 with orders above sqrt|Z|, where the recurrence would need too many steps).
-// NZ counts the values below about 1e-290, which are set to zero.
+// NZ counts the values below about 1e-290, which are set to zero (a J or Y that rounds to 0
+// at one of its zeros on the real axis is no underflow: it is kept, and not counted).
 //
 // Thread safe and free of allocation: every call works in its outputs and on the stack.
 #pragma once

@@ -135,14 +135,31 @@ void tiny_series_j(cplx w, int first, int n, double* jr, double* ji, LowOrders* 
 inline constexpr double kSeriesLimit = 2.0;
 void series_j(cplx w, bool want_y, int first, int n, double* jr, double* ji, LowOrders* low);
 
+// The lean paths of unscaled H(1) serve the upper half plane and, right of the cut, a strip
+// under the real axis, where a mode with a small loss puts the field synthesis' arguments:
+// -kBelowAxis <= Im z < 0 < Re z. There the upward recurrence of H(1) is no longer the
+// stable direction, but from |z| = 2 on it loses at most exp(2.1 |Im z|) = 1.11 against it:
+// to first order in Im z, |H(2)_k / H(1)_k| = exp(-4 |Im z| / (pi x (J_k^2 + Y_k^2))) at
+// z = x + i Im z, and x (J_k^2 + Y_k^2) >= 0.62 there (Nicholson's formula), so the ratio
+// moves by at most that factor over the orders. Below |z| = 2 every order past 1 is
+// beyond the turning point, where Y takes over in either half plane. The series and the
+// Hankel expansion of H(1) hold there, the recurrence in U too, and the Taylor grid's
+// squares on the axis reach that far (scripts/taylor_fit.py). Against mpmath
+// (plane_reference.txt, region below): 6.1e-15 relative to order 45, 3.7e-14 to 200.
+inline constexpr double kBelowAxis = 0.05;
+inline bool hankel_below(cplx z) {
+  return z.imag() < 0.0 && z.imag() >= -kBelowAxis && z.real() > 0.0;
+}
+
 // Scaled H(1)_0(w) exp(-iw) and H(1)_1(w) exp(-iw) for Im w >= 0, |w| >= 2, without J,
-// by a backward recurrence from order start; hankel1_start(w) is enough there.
+// by a backward recurrence from order start; hankel1_start(w) is enough there. The run
+// holds just under the axis too (hankel_below: a few 1e-16 against mpmath).
 int hankel1_start(cplx w);
 void hankel1_01(cplx w, int start, cplx* h0, cplx* h1);
-// Unscaled H(1)_0(z), H(1)_1(z) for Im z >= 0 and J_0(w), J_1(w) for w in the first
-// quadrant, from Taylor series on grids that cover |Re z| < 8, Im z < 8 but for the
-// squares near z = 0 (H(1)) and 0 <= Re w, Im w < 8 (J); false, with nothing written,
-// outside them.
+// Unscaled H(1)_0(z), H(1)_1(z) for Im z >= 0 (and hankel_below(z)) and J_0(w), J_1(w)
+// for w in the first quadrant, from Taylor series on grids that cover |Re z| < 8, Im z < 8
+// but for the squares near z = 0 (H(1)) and 0 <= Re w, Im w < 8 (J); false, with nothing
+// written, outside them.
 bool hankel1_taylor(cplx z, cplx* h0, cplx* h1);
 bool bessel_taylor(cplx w, cplx* j0, cplx* j1);
 // Hankel's expansion coefficients a_k(nu) = prod_{j<=k} (4 nu^2 - (2j-1)^2) / (8j),
@@ -197,20 +214,22 @@ constexpr double series_reach(double b, int power, double tail, double hi) {
   return lo;
 }
 
-// Orders first..last of a solution of f_(k+1) = (2k/z) f_k - f_(k-1) from f_0, f_1 upward
-// (inv = 1/z), stored with store_value; imaginary parts zero if real_result. Sets NZ, and
-// IERR 2 on overflow unless it holds a code already. For the dominant solutions only:
-// upward the rounding stays relative.
+// Orders first..last of a solution of f_(k+1) = (2k/z) f_k - f_(k-1) from f_from, f_(from+1)
+// upward (inv = 1/z, first >= from), stored with store_value; imaginary parts zero if
+// real_result. Sets NZ, and IERR 2 on overflow unless it holds a code already. For the
+// dominant solutions only: upward the rounding stays relative.
 inline void store_upward(cplx f0, cplx f1, cplx inv, int first, int last, double above,
-                         bool real_result, double* cyr, double* cyi, int* nz, int* ierr) {
+                         bool real_result, double* cyr, double* cyi, int* nz, int* ierr,
+                         int from = 0) {
   const double ir = inv.real(), ii = inv.imag();
   double pr = f0.real(), pi = f0.imag(), qr = f1.real(), qi = f1.imag();  // k-1, then k
   bool overflow = false;
   int underflows = 0;
-  if (first == 0) overflow |= store_value(pr, real_result ? 0.0 : pi, above, cyr, cyi, &underflows);
-  double s = 0.0;  // 2(k-1)
-  for (int k = 1; k <= last; ++k) {
-    if (k >= 2) {
+  if (first == from)
+    overflow |= store_value(pr, real_result ? 0.0 : pi, above, cyr, cyi, &underflows);
+  double s = 2.0 * from;  // 2(k-1)
+  for (int k = from + 1; k <= last; ++k) {
+    if (k >= from + 2) {
       s += 2.0;
       const double fr = s * ir, fi = s * ii;
       const double nr = fr * qr - fi * qi - pr, ni = fr * qi + fi * qr - pi;
@@ -223,6 +242,16 @@ inline void store_upward(cplx f0, cplx f1, cplx inv, int first, int last, double
   if (overflow && *ierr == 0) *ierr = 2;
   *nz = *ierr == 2 ? 0 : underflows;
 }
+
+// exp(-y) = 2^-e exp(r) for 0 <= y <= 2^20, with |r| <= ln(2)/2 to a few ulps: for
+// factors that leave the double range while the values they scale do not.
+double split_decay(double y, int* e);
+// store_upward for the values 2^-e f_k, e >= 0, whose first orders lie below the double
+// range while higher ones are representable: the recurrence runs on f_k and gives the
+// exponent back in steps as they grow, exactly (powers of two), so that each order is
+// computed as in the plain recurrence and only the real underflows are counted.
+void store_upward_scaled(cplx f0, cplx f1, int e, cplx inv, int first, int last, double above,
+                         double* cyr, double* cyi, int* nz, int* ierr);
 
 // Unscaled J_k(z), k = first..first+n-1, for kTinyArgument <= |z| <= kSeriesLimit and
 // first + n - 1 <= kSmallTableTop, with the entry points' NZ.

@@ -38,7 +38,11 @@
 //                              and H, Y_0 and Y_1 by the Neumann series near the real axis (for
 //                              H(1) alone only below |w| = 6) or H(1)_0, H(1)_1 by a backward
 //                              recurrence in U (hankel_recurrence.cpp), then H(1) by forward
-//                              recurrence, which is stable in the upper half plane.
+//                              recurrence, which is stable in the upper half plane;
+//   H(1) alone unscaled at Im w > 690, where exp(-Im w) leaves the double range while
+//                              the orders past |w| grow back into it: the factor as
+//                              2^-e exp(r), e carried through the recurrence
+//                              (scaled_upward.cpp).
 #include "amos/amos.h"
 
 #include <algorithm>
@@ -55,6 +59,9 @@ using detail::cplx;
 constexpr int kJ = 1, kY = 2, kH1 = 3, kH2 = 4;
 using detail::kAsymptoticLimit;
 constexpr double kHankelOnlyLimit = 25.0;
+// From this Im w, exp(-Im w) times start values as small as 2.4e-5 (|w| to 2^30) could
+// leave the normal range.
+constexpr double kDecayExponentFrom = 690.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 using detail::kGrowthFrom;
 using detail::kGrowthOverflowAbove;
@@ -144,6 +151,27 @@ void small_j(double zr, double zi, int first, int n, double* cyr, double* cyi, i
     detail::store_value(cyr[j], zi == 0.0 ? 0.0 : cyi[j], above, cyr + j, cyi + j, nz);
 }
 
+// Stores one value of the result: zero, counted in *underflows, below kUnderflowLimit;
+// true when it overflows, infinite or max(|re|, |im|) above `above` (max(|re|, |im|)
+// stands in for |v|: the library's own borders are estimates too). An overflow can leave
+// a NaN part (inf times 0, inf - inf): that part is infinite too. Where nothing can
+// underflow (on the real axis at orders k <= |x|, where J^2 + Y^2 is near 2/(pi x) or
+// above by Nicholson's formula), a value below the limit is a J or Y at one of its zeros,
+// rounded: kept, and not counted.
+bool store_result(double vr, double vi, bool no_underflow, double above, double* outr, double* outi,
+                  int* underflows) {
+  if (std::isnan(vr)) vr = kInf;
+  if (std::isnan(vi)) vi = kInf;
+  const double mag = std::max(std::fabs(vr), std::fabs(vi));
+  const bool overflow = !(mag < kInf) || mag > above;
+  if (!overflow && mag < detail::kUnderflowLimit && !no_underflow) {
+    vr = 0.0, vi = 0.0;
+    ++*underflows;
+  }
+  *outr = vr, *outi = vi;
+  return overflow;
+}
+
 // The lean paths for unscaled J and H(1), in the order they are tried, for z != 0 where
 // IERR is 0: false leaves the case to the general path (the outputs may have been
 // written; it overwrites them).
@@ -162,7 +190,7 @@ bool lean(int kind, double zr, double zi, double az, int first, int n, double* c
         small_j(zr, zi, first, n, cyr, cyi, nz);
       return true;
     }
-    if (zi >= 0.0) {
+    if (zi >= 0.0 || detail::hankel_below(cplx(zr, zi))) {
       detail::small_hankel1(cplx(zr, zi), first, n, cyr, cyi, nz, ierr);
       return true;
     }
@@ -287,19 +315,28 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
   const Factor fa =
       need_a ? exp_factor(cplx(a_scaled ? w.imag() : 0.0, 0.0) + ls) : Factor{1.0, false};
   Factor fb{1.0, false};
+  // The decaying Hankel function alone, far from the axis: exp(-Im w) = 2^-e exp(r) leaves
+  // 2^-e to the recurrence, so that the orders past |w| that grow back into the range are
+  // not lost with the low ones (store_upward_scaled).
+  int decay_exponent = 0;
   if (need_b) {
-    if (plain_b)
+    if (plain_b) {
       fb = Factor{1.0, false};
-    else if (kode == 1)
-      fb = Factor{std::exp(-w.imag()) * std::conj(cis), false};
-    else
+    } else if (kode == 1) {
+      const double decay = !need_a && w.imag() > kDecayExponentFrom
+                               ? detail::split_decay(w.imag(), &decay_exponent)
+                               : std::exp(-w.imag());
+      fb = Factor{decay * std::conj(cis), false};
+    } else {
       fb = exp_factor(cplx(-w.imag(), w.real()) + ls);
+    }
   }
   // For the expansion path: J exp(-Im w) = (B exp(i Re w - 2 Im w) + C exp(-i Re w)) / 2.
   cplx gb = 0.0, gc = 0.0;
   if (asymptotic) gb = 0.5 * std::exp(-2.0 * w.imag()) * std::conj(cis), gc = 0.5 * cis;
   const cplx inv = detail::reciprocal(w);
-  const bool real_result = zi == 0.0 && (kind == kJ || (kind == kY && zr > 0.0));
+  const bool on_real_axis = zi == 0.0;
+  const bool real_result = on_real_axis && (kind == kJ || (kind == kY && zr > 0.0));
   // Scaling removes exp(|Im z|) only; a high order at a small argument overflows in both.
   const double overflow_above =
       kind == kJ
@@ -326,8 +363,12 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     cplx s0 = cb == 1.0 ? b0 : detail::mul(cb, b0), s1 = cb == 1.0 ? b1 : detail::mul(cb, b1);
     if (p.conj) s0 = std::conj(s0), s1 = std::conj(s1);
     if (p.alternate) s1 = -s1;
-    detail::store_upward(s0, s1, detail::reciprocal(cplx(zr, zi)), first, last, overflow_above,
-                         false, cyr, cyi, nz, ierr);
+    const cplx inv_z = detail::reciprocal(cplx(zr, zi));
+    if (decay_exponent > 0)
+      detail::store_upward_scaled(s0, s1, decay_exponent, inv_z, first, last, overflow_above, cyr,
+                                  cyi, nz, ierr);
+    else
+      detail::store_upward(s0, s1, inv_z, first, last, overflow_above, false, cyr, cyi, nz, ierr);
     return;
   }
   if (plain_j) {
@@ -337,14 +378,8 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
       double vr = cyr[k - first], vi = cyi[k - first];
       if (p.alternate && (k & 1)) vr = -vr, vi = -vi;
       vi = real_result ? 0.0 : conj * vi;
-      const double mag = std::max(std::fabs(vr), std::fabs(vi));
-      if (!(mag < kInf) || mag > overflow_above) {
-        overflow = true;
-      } else if (mag < detail::kUnderflowLimit) {
-        vr = 0.0, vi = 0.0;
-        ++underflows;
-      }
-      cyr[k - first] = vr, cyi[k - first] = vi;
+      overflow |= store_result(vr, vi, on_real_axis && k <= az, overflow_above, cyr + (k - first),
+                               cyi + (k - first), &underflows);
     }
     *nz += underflows;
   }
@@ -378,15 +413,8 @@ void compute(int kind, double zr, double zi, double fnu, int kode, int n, double
     if (p.alternate && (k & 1)) v = -v;
     if (p.conj) v = cplx(v.real(), -v.imag());
     if (real_result) v = cplx(v.real(), 0.0);
-    // max(|re|, |im|) stands in for |v|: the library's own borders are estimates too.
-    const double mag = std::max(std::fabs(v.real()), std::fabs(v.imag()));
-    if (!(mag < kInf) || mag > overflow_above) {
-      overflow = true;
-    } else if (mag < detail::kUnderflowLimit) {
-      v = 0.0;
-      ++*nz;
-    }
-    cyr[j] = v.real(), cyi[j] = v.imag();
+    overflow |= store_result(v.real(), v.imag(), on_real_axis && k <= az, overflow_above, cyr + j,
+                             cyi + j, nz);
   }
   if (overflow && *ierr == 0) *ierr = 2;
   if (*ierr == 2) *nz = 0;

@@ -1,6 +1,6 @@
 // Unscaled J and H(1) tables at large |z| by the Hankel expansion and the upward
 // recurrence, for the calls the field synthesis makes most (KODE 1, J anywhere, H(1) in
-// the upper half plane).
+// the upper half plane and the strip under the real axis of hankel_below).
 //
 // Method: with w = |Re z| + i|Im z| and the expansion's H(1)_nu(w) exp(-iw) and
 // H(2)_nu(w) exp(iw) (nu = 0, 1; hankel_expansion.cpp), the exponentials go into the two
@@ -8,9 +8,10 @@
 // exp(-iw))/2. They are carried to z by J(conj z) = conj J(z), J_k(-z) = (-1)^k J_k(z),
 // H(1)_k(-conj w) = (-1)^(k+1) conj H(1)_k(w), and the recurrence
 // f_(k+1) = (2k/z) f_k - f_(k-1) runs on z itself (the maps commute with it exactly).
-// H(1) is stable upward for every order in the upper half plane. J = (H(1) + H(2))/2
-// loses like the H(2) part, by about exp(k^2 |Im z| / |z|^2) up to order k (Debye
-// phases), and turns minimal past k ~ |z|: hence orders k <= |z|/2 with
+// H(1) is stable upward for every order in the upper half plane; in the strip under it
+// H(1)(z) = conj H(2)(w), w = conj z, which loses at most 1.11 upward (detail.h).
+// J = (H(1) + H(2))/2 loses like the H(2) part, by about exp(k^2 |Im z| / |z|^2) up to
+// order k (Debye phases), and turns minimal past k ~ |z|: hence orders k <= |z|/2 with
 // k^2 |Im z| <= 1.5 |z|^2 only (a loss below 4.5), from |z| = 40 (from 25 for H(1)).
 // Not taken where the exponentials come near the double range (|Im z| above 350 for
 // H(1), 700 for J); the general path decides those.
@@ -40,7 +41,8 @@ bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* 
   const int last = first + n - 1;
   const double top = last;
   if (hankel) {
-    if (!(zi >= 0.0) || modulus < kLargeTableFrom || zi > kHankelImagLimit) return false;
+    if (!(zi >= 0.0) && !hankel_below(z)) return false;
+    if (modulus < kLargeTableFrom || zi > kHankelImagLimit) return false;
   } else if (modulus < kBesselFrom || y > kBesselImagLimit || top > 0.5 * modulus ||
              top * top * y > 1.5 * modulus * modulus) {
     return false;
@@ -55,18 +57,24 @@ bool large_table(bool hankel, cplx z, double modulus, int first, int n, double* 
   // exp(iw) sqrt(2/(pi w)) exp(-i pi/4); order 1 has a further -i.
   const cplx up = mul(root, cplx(decay * cs, decay * sn)) * cplx(kHalfRoot2, -kHalfRoot2);
   cplx f0, f1;  // orders 0, 1 at w
-  if (hankel) {
+  if (hankel && zi >= 0.0) {
     f0 = mul(up, p[0]);
     f1 = mul(up, p[1]);
     f1 = cplx(f1.imag(), -f1.real());
   } else {
-    // exp(-iw) sqrt(2/(pi w)) exp(i pi/4) / 2 for H(2); order 1 has a further +i.
-    const double grow = 0.5 / decay;
+    // exp(-iw) sqrt(2/(pi w)) exp(i pi/4) for H(2), halved for J; order 1 has a further +i.
+    // H(1) below the axis is conj H(2)(w), w = conj z, conjugated below.
+    const double grow = (hankel ? 1.0 : 0.5) / decay;
     const cplx down = mul(root, cplx(grow * cs, -grow * sn)) * cplx(kHalfRoot2, kHalfRoot2);
-    const cplx half_up = 0.5 * up;
-    f0 = mul(half_up, p[0]) + mul(down, m[0]);
-    const cplx b1 = mul(half_up, p[1]), c1 = mul(down, m[1]);
-    f1 = cplx(b1.imag() - c1.imag(), c1.real() - b1.real());
+    const cplx c1 = mul(down, m[1]);
+    if (hankel) {
+      f0 = mul(down, m[0]);
+      f1 = cplx(-c1.imag(), c1.real());
+    } else {
+      const cplx half_up = 0.5 * up, b1 = mul(half_up, p[1]);
+      f0 = mul(half_up, p[0]) + mul(down, m[0]);
+      f1 = cplx(b1.imag() - c1.imag(), c1.real() - b1.real());
+    }
   }
   // Back to z: conjugate across the real axis, the order's sign across the imaginary one.
   const bool conj = (zr < 0.0) != (zi < 0.0);

@@ -1,15 +1,16 @@
-// Unscaled J and H(1) tables at 2 < |z| < 40 (J) or 25 (H(1), upper half plane), for the
-// calls the field synthesis makes most (KODE 1): the general path's methods, or the
-// Taylor grids, called directly, without its quadrant plan, scaling factors and combined
-// epilogue.
+// Unscaled J and H(1) tables at 2 < |z| < 40 (J) or 25 (H(1), upper half plane and the
+// strip under the real axis of hankel_below), for the calls the field synthesis makes most
+// (KODE 1): the general path's methods, or the Taylor grids, called directly, without its
+// quadrant plan, scaling factors and combined epilogue.
 //
 // Method: H(1)_0 and H(1)_1 from the Taylor grid (taylor_grid.cpp) where it reaches,
 // otherwise from the backward recurrence in U (hankel_recurrence.cpp) at
 // w = |Re z| + i Im z times exp(iw), carried to z by H(1)_k(-conj w) =
 // (-1)^(k+1) conj H(1)_k(w); then the upward recurrence on z, stable for H(1) in the upper
-// half plane. J at w = |Re z| + i|Im z|: where the orders stop at max(1, |w|/2), below
-// which the upward run loses less than Miller's normalisation, J_0 and J_1 from the
-// Taylor grid, carried to z and run upward there; otherwise from Miller's backward
+// half plane (in the strip under it w = z, and the recurrence loses at most 1.11, detail.h).
+// J at w = |Re z| + i|Im z|: where the orders stop at max(1, |w|/2), below which the
+// upward run loses less than Miller's normalisation, J_0 and J_1 from the Taylor grid,
+// carried to z and run upward there; otherwise from Miller's backward
 // recurrence (miller.cpp), its normalisation taking exp(Im w) exp(-i Re w) at once so
 // the orders come out unscaled. J reaches z by J(conj z) = conj J(z) and
 // J_k(-z) = (-1)^k J_k(z). Off the grids these are the general path's own steps in its
@@ -35,7 +36,7 @@ bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cy
   if (!(modulus > kSeriesLimit)) return false;
   // The borders are the general path's: beyond them its methods differ.
   if (hankel) {
-    if (!(zi >= 0.0)) return false;
+    if (!(zi >= 0.0) && !hankel_below(z)) return false;
     cplx h0, h1;
     if (hankel1_taylor(z, &h0, &h1)) {
       store_upward(h0, h1, reciprocal(z), first, last, kOrderOverflowAbove, false, cyr, cyi, nz,
@@ -48,7 +49,8 @@ bool mid_table(bool hankel, cplx z, double modulus, int first, int n, double* cy
     return false;
   }
   const bool right = zr >= 0.0, upper = zi >= 0.0;
-  const cplx w(right ? zr : -zr, upper ? zi : -zi);
+  // H(1) below the axis: w = z, right of the cut, where the recurrence in U holds as well.
+  const cplx w(right ? zr : -zr, upper || hankel ? zi : -zi);
   const bool conj = upper != right;
   const double above = std::numeric_limits<double>::max();
   double sn, cs;

@@ -1,4 +1,5 @@
-// Unscaled H(1)_k(z) for 1e-5 <= |z| <= 2 in the closed upper half plane.
+// Unscaled H(1)_k(z) for 1e-5 <= |z| <= 2 in the closed upper half plane and the strip
+// under the real axis right of 0 (hankel_below).
 //
 // Method: with t = z^2/4, four power series with fixed real coefficients,
 //   J_0 = sum (-t)^m / (m!)^2,                  J_1 = (z/2) sum (-t)^m / (m! (m+1)!),
@@ -7,7 +8,8 @@
 // H_m the harmonic numbers, summed side by side by the second-order Horner scheme, then
 // H(1) = J + iY at orders 0, 1 and H(1)_(k+1) = (2k/z) H(1)_k - H(1)_(k-1) upward. The
 // series do not cancel for |t| <= 1, and the recurrence is stable: H(1) is dominant in
-// the order, and in the upper half plane nothing of J survives that could take over.
+// the order, and nothing of J survives that could take over (in the strip under the axis
+// too: the error of each step lies along J, which falls, or along Y, which is the value).
 // The degree comes from |t|: the first omitted term is below 1e-18 (|H(1)_0| > 0.07 here).
 // Working on z itself, the quadrant maps and scaling factors of the general path are
 // not needed; the principal log gives the branch on the negative real axis.

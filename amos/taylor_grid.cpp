@@ -1,13 +1,17 @@
-// f_0 and f_1 = -f_0' for f = H(1) (Im z >= 0) and J (the first quadrant) at 2 < |z| of a
-// few units, from Taylor series about the centres of a grid of squares.
+// f_0 and f_1 = -f_0' for f = H(1) (Im z >= 0, and -kBelowAxis <= Im z < 0 right of 0)
+// and J (the first quadrant) at 2 < |z| of a few units, from Taylor series about the
+// centres of a grid of squares.
 //
 // Method: z lies in the square of side 1/2 whose centre z0 has Taylor coefficients a_k
 // of f_0 in taylor_coefficients.h (scripts/taylor_fit.py, mpmath); with h = z - z0,
 // f_0(z) = sum a_k h^k and f_1(z) = -sum (k+1) a_(k+1) h^k, 17 terms each. The squares
 // of H(1) sit on the real axis, so none crosses the cut on the negative axis, and the
 // series about a centre above it gives the value from above; those near z = 0, which
-// would need more terms, are not in the grid. The sums run by Estrin's scheme on the
-// powers h, h^2, h^4, h^8, h^16, which the two share.
+// would need more terms, are not in the grid. H(1) is analytic across the positive axis:
+// the series of the squares on it right of 0 reach kBelowAxis under it (the script checks
+// the tail out to the stretched squares' corners and the rounded series along their lower
+// edges). The sums run by Estrin's scheme on the powers h, h^2, h^4, h^8, h^16, which the
+// two share.
 // Cost: 34 complex products and the powers, in a chain five products long; at |z| = 5
 // the backward recurrences it replaces take 42 steps (U) and 32 (Miller).
 // Accuracy: the series are cut at 2^-55 of the value (H(1)) or of max(|J_0|, |J_1|), and
@@ -37,7 +41,9 @@ template <class Coefficient>
 bool taylor_01(const TaylorGrid& g, cplx z, cplx* f0, cplx* f1) {
   static_assert(kTaylorDegree == 16, "estrin sums 17 terms");
   const double u = (z.real() - g.left) / kTaylorStep, v = z.imag() / kTaylorStep;
-  if (!(u >= 0.0 && u < g.columns && v >= 0.0 && v < g.rows)) return false;
+  if (!(u >= 0.0 && u < g.columns && v < g.rows)) return false;
+  // Below the axis only row 0 right of the cut, whose series reach there; int(v) is 0.
+  if (!(v >= 0.0) && !(z.imag() >= -g.below && z.real() > 0.0)) return false;
   const int column = int(u), row = int(v);
   const int square = g.square[row * g.columns + column];
   if (square < 0) return false;
@@ -53,6 +59,8 @@ bool taylor_01(const TaylorGrid& g, cplx z, cplx* f0, cplx* f1) {
 }
 
 }  // namespace
+
+static_assert(kHankelGrid.below == kBelowAxis && kBesselGrid.below == 0.0);
 
 bool hankel1_taylor(cplx z, cplx* h0, cplx* h1) {
   return taylor_01(kHankelGrid, z, h0, h1);

@@ -21,7 +21,9 @@ import time
 import numpy as np
 import scipy.special as sc
 
-ARGS = [0.5, 5.0, 50.0, 0.5j, 5j, 50j, 0.4 + 0.3j, 4 + 3j, 40 + 30j]
+# bench/amos/bessel_arguments.h, in its order; the last four just under the real axis.
+ARGS = [0.5, 5.0, 50.0, 0.5j, 5j, 50j, 0.4 + 0.3j, 4 + 3j, 40 + 30j, 0.5 - 2e-5j, 5 - 2e-4j,
+        12 - 4e-4j, 50 - 2e-3j]
 COPIES = 4000
 
 

@@ -7,6 +7,11 @@ A square is kept when DEGREE + 1 terms of both f_0 and f_1 = -f_0' reach 2^-55 o
 scale all over it: the value itself for H(1), which has no zeros above the real axis;
 the larger of |J_0| and |J_1| for J, whose zeros make a relative bound meaningless. The
 squares of H(1) near z = 0, where the branch point slows the series, are not kept.
+The squares of H(1) on the real axis right of z = 0 serve BELOW under it as well (H(1)
+is analytic across the positive axis; left of 0 the cut lies between): for them the
+tail bound holds out to the corners of the square stretched down to Im z = -BELOW, and
+the rounded series is checked along its lower edge too; a square that fails stops the
+script.
 mpmath at 40 digits; the coefficients come from Bessel's equation of order 0,
 z0 (k+2)(k+1) a_(k+2) + (k+1)^2 a_(k+1) + z0 a_k + a_(k-1) = 0.
 
@@ -21,9 +26,10 @@ STEP = 0.5
 DEGREE = 16
 LONG = 60  # terms for the tail bound
 CUT = mp.mpf(2) ** -55
-GRIDS = (  # name, function of order 0 and 1, left, columns, rows, per-function scale
-    ('Hankel', lambda v, z: mp.hankel1(v, z), -8.0, 32, 16, False),
-    ('Bessel', lambda v, z: mp.besselj(v, z), 0.0, 16, 16, True),
+BELOW = 0.05
+GRIDS = (  # name, function of order 0 and 1, left, columns, rows, per-function scale, below
+    ('Hankel', lambda v, z: mp.hankel1(v, z), -8.0, 32, 16, False, BELOW),
+    ('Bessel', lambda v, z: mp.besselj(v, z), 0.0, 16, 16, True, 0.0),
 )
 
 
@@ -47,13 +53,20 @@ def kept(a, r, shared):
     return t0 < CUT * s0 and t1 < CUT * s1
 
 
-def check(f, a, z0, half, shared):
-    """Largest error of the rounded series on the square's border, against the scale."""
+def check(f, a, z0, half, shared, below=0):
+    """Largest error of the rounded series on the square's border, against the scale;
+    with below, also on the border of its stretch under the real axis."""
     c = [mp.mpc(float(x.real), float(x.imag)) for x in a[:DEGREE + 2]]
     worst = 0
+    points = []
     for t in range(16):
         h = mp.mpc(half) * mp.expjpi(mp.mpf(t) / 8) * (mp.sqrt(2) if t % 2 else 1)
-        h = mp.mpc(max(-half, min(half, h.real)), max(-half, min(half, h.imag)))
+        points.append(mp.mpc(max(-half, min(half, h.real)), max(-half, min(half, h.imag))))
+    if below:
+        low = -z0.imag - below
+        points += [mp.mpc(-half + half * j / 4, low) for j in range(9)]
+        points += [mp.mpc(s * half, low + (-half - low) * j / 2) for s in (-1, 1) for j in range(3)]
+    for h in points:
         p0 = mp.polyval(c[DEGREE::-1], h)
         p1 = -mp.polyval([(k + 1) * c[k + 1] for k in range(DEGREE, -1, -1)], h)
         f0, f1 = f(0, z0 + h), f(1, z0 + h)
@@ -62,21 +75,29 @@ def check(f, a, z0, half, shared):
     return worst
 
 
-def grid(f, left, columns, rows, shared):
+def grid(f, left, columns, rows, shared, below):
     half = mp.mpf(STEP) / 2
     index = [[-1] * columns for _ in range(rows)]
     cells = []
-    worst = 0
+    worst = below_worst = 0
+    stretched = 0
     for j in range(rows):
         for i in range(columns):
             z0 = mp.mpc(left + (i + 0.5) * STEP, (j + 0.5) * STEP)
             a = coefficients(f, z0, LONG + 1)
             if not kept(a, half * mp.sqrt(2), shared):
                 continue
-            worst = max(worst, check(f, a, z0, half, shared))
+            stretch = below if j == 0 and z0.real > 0 else 0
+            if stretch and not kept(a, mp.sqrt(half ** 2 + (half + stretch) ** 2), shared):
+                sys.exit('the square at %s does not reach %g below the axis' % (z0, stretch))
+            error = check(f, a, z0, half, shared, stretch)
+            worst = max(worst, error)
+            if stretch:
+                below_worst = max(below_worst, error)
+                stretched += 1
             index[j][i] = len(cells)
             cells.append(a[:DEGREE + 2])
-    return index, cells, worst
+    return index, cells, worst, below_worst, stretched
 
 
 def main():
@@ -90,10 +111,13 @@ def main():
     print('namespace amos::detail {\n')
     print('// clang-format off')
     print('static_assert(kTaylorStep == %r && kTaylorDegree == %d);\n' % (STEP, DEGREE))
-    for name, f, left, columns, rows, shared in GRIDS:
-        index, cells, worst = grid(f, left, columns, rows, shared)
+    for name, f, left, columns, rows, shared, below in GRIDS:
+        index, cells, worst, below_worst, stretched = grid(f, left, columns, rows, shared, below)
         print('%s: worst error of the rounded series %.2e over %d squares' %
               (name, worst, len(cells)), file=sys.stderr)
+        if stretched:
+            print('%s: %.2e over the %d squares stretched to %g below the axis' %
+                  (name, below_worst, stretched, below), file=sys.stderr)
         print('inline constexpr short k%sSquare[%d][%d] = {' % (name, rows, columns))
         for row in index:
             print('    {%s},' % ', '.join(str(x) for x in row))
@@ -103,8 +127,8 @@ def main():
             for a in cells:
                 print('    {%s},' % ', '.join(repr(float(part(x))) for x in a))
             print('};')
-        print('inline constexpr TaylorGrid k%sGrid = {%r, %d, %d, k%sSquare[0], k%sRe, k%sIm};\n' %
-              (name, left, columns, rows, name, name, name))
+        print('inline constexpr TaylorGrid k%sGrid = {%r, %d, %d, %r, k%sSquare[0], k%sRe, k%sIm};\n'
+              % (name, left, columns, rows, below, name, name, name))
     print('// clang-format on\n')
     print('}  // namespace amos::detail')
 

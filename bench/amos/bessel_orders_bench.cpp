@@ -1,24 +1,20 @@
 // ns per Bessel order table as the field synthesis asks for it: one table of orders
-// -nmax..nmax per call. Rows: nmax 2, 10, 30; kinds J and H(1); arguments on the real
-// axis, on the imaginary axis (evanescent media) and in the complex plane (lossy media).
-// bench/bessel_vs_scipy.py times the same tables through scipy.
+// -nmax..nmax per call. Rows: nmax 2, 10, 30; kinds J and H(1); the arguments of
+// bessel_arguments.h. bench/bessel_vs_scipy.py times the same tables through scipy.
 #include <benchmark/benchmark.h>
 
 #include <complex>
 #include <vector>
 
+#include "bench/amos/bessel_arguments.h"
 #include "viewer/mode/bessel_orders.h"
 
 namespace {
 
-const std::complex<double> kArguments[] = {{0.5, 0.0}, {5.0, 0.0}, {50.0, 0.0},
-                                           {0.0, 0.5}, {0.0, 5.0}, {0.0, 50.0},
-                                           {0.4, 0.3}, {4.0, 3.0}, {40.0, 30.0}};
-
 void BM_BesselOrders(benchmark::State& state) {
   const int kind = int(state.range(0));
   const int nmax = int(state.range(1));
-  const std::complex<double> z = kArguments[state.range(2)];
+  const std::complex<double> z = bench::kBesselArguments[state.range(2)];
   std::vector<std::complex<double>> table(std::size_t(2 * nmax + 1));
   viewer::BesselErrorLog log("bench_bessel_errors.log");
   for (auto _ : state) {
@@ -33,11 +29,9 @@ void BM_BesselOrders(benchmark::State& state) {
 void arguments(benchmark::internal::Benchmark* b) {
   for (int kind : {1, 3})
     for (int nmax : {2, 10, 30})
-      for (int z = 0; z < 9; ++z) b->Args({kind, nmax, z});
+      for (int z = 0; z < bench::kBesselArgumentCount; ++z) b->Args({kind, nmax, z});
 }
 
 BENCHMARK(BM_BesselOrders)->Apply(arguments);
 
 }  // namespace
-
-

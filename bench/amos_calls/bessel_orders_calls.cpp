@@ -6,16 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/amos/bessel_arguments.h"
 #include "viewer/mode/bessel_orders.h"
-
-namespace {
-
-// The arguments of bench/amos/bessel_orders_bench.cpp, in its order.
-const std::complex<double> kArguments[] = {{0.5, 0.0}, {5.0, 0.0}, {50.0, 0.0},
-                                           {0.0, 0.5}, {0.0, 5.0}, {0.0, 50.0},
-                                           {0.4, 0.3}, {4.0, 3.0}, {40.0, 30.0}};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -24,12 +16,12 @@ int main(int argc, char** argv) {
   }
   const int kind = std::atoi(argv[1]), nmax = std::atoi(argv[2]);
   const int z = std::atoi(argv[3]), calls = std::atoi(argv[4]);
-  if (nmax < 0 || z < 0 || z > 8) return 2;
+  if (nmax < 0 || z < 0 || z >= bench::kBesselArgumentCount) return 2;
   std::vector<std::complex<double>> table(std::size_t(2 * nmax + 1));
   viewer::BesselErrorLog log("bench_bessel_errors.log");
   double sum = 0.0;
   for (int c = 0; c < calls; ++c) {
-    viewer::bessel_orders(table.data(), kind, nmax, kArguments[z], &log);
+    viewer::bessel_orders(table.data(), kind, nmax, bench::kBesselArguments[z], &log);
     sum += table[std::size_t(nmax)].real();  // keeps the calls
   }
   std::printf("%g\n", sum);

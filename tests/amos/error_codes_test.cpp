@@ -151,6 +151,34 @@ TEST(AmosErrorCodes, MidRangeTablesCountUnderflowsAndOverflows) {
   }
 }
 
+// Far from the real axis the decaying Hankel functions start below the double range and
+// grow back into it past order |z|: a table's first orders are zero and counted, the rest
+// are the values a call for that order alone gives, and nothing overflows.
+TEST(AmosErrorCodes, DecayingHankelTablesKeepTheOrdersInRange) {
+  for (const Call& c : {Call{3, 0.5, 800.0, 0.0, 1, 1501}, Call{4, 0.5, -800.0, 0.0, 1, 1501},
+                        Call{3, -0.5, 720.0, 200.0, 1, 1000}, Call{3, 0.0, 760.0, 0.0, 1, 1400},
+                        Call{4, -461.8, -725.6, 0.0, 1, 900}}) {
+    const Result r = call(c);
+    EXPECT_EQ(r.ierr, 0) << c.kind << " " << c.zr << " " << c.zi;
+    ASSERT_GT(r.nz, 0) << c.kind << " " << c.zr << " " << c.zi;
+    ASSERT_LT(r.nz, c.n - 100) << c.kind << " " << c.zr << " " << c.zi;
+    for (int j = 0; j < c.n; ++j) {
+      const double re = r.re[std::size_t(j)], im = r.im[std::size_t(j)];
+      if (j < r.nz) {
+        EXPECT_TRUE(re == 0.0 && im == 0.0) << j;
+        continue;
+      }
+      const Result one = call({c.kind, c.zr, c.zi, c.fnu + j, 1, 1});
+      EXPECT_EQ(one.ierr, 0) << j;
+      EXPECT_EQ(one.nz, 0) << j;
+      const double size = std::hypot(one.re[0], one.im[0]);
+      EXPECT_GE(size, 1e-290) << j;
+      EXPECT_LE(std::hypot(re - one.re[0], im - one.im[0]), 1e-14 * size)
+          << c.kind << " " << c.zr << " " << c.zi << " order " << c.fnu + j;
+    }
+  }
+}
+
 TEST(AmosErrorCodes, CompleteLossLeavesZeros) {
   const Result r = call({1, 2e9, 0.0, 0.0, 1, 3});
   EXPECT_EQ(r.ierr, 4);

@@ -23,8 +23,15 @@ namespace {
 
 // Tolerance of the table: error relative to the scale column (|ref| for H, |J|+|Y| in
 // quadrature for J and Y, so that the absolute error at a zero of J or Y on the real axis
-// is measured against the size of the oscillation), for every source-checked row.
+// is measured against the size of the oscillation), for every source-checked row; above
+// order 1000, kPerOrder times the order: the rounding of the upward recurrence grows with
+// its steps (the decaying Hankel functions far from the axis, orders to 3500, 2.7e-13 at
+// worst, where scipy is off by up to 1e-12).
 constexpr double kTolerance = 1e-13;
+constexpr double kPerOrder = 1e-16;
+double tolerance(int order) {
+  return std::max(kTolerance, kPerOrder * order);
+}
 // Below this |ref| (or scale) the error is absolute: values this small are flushed to
 // zero as underflows.
 constexpr double kAbsoluteBelow = 1e-280;
@@ -116,9 +123,9 @@ void check_values(const std::vector<Row>& rows, int least) {
     const std::string all = std::string(kNames[r.kind]) + (r.kode == 2 ? "e" : "") + " all";
     for (const std::string& k : {key, all}) relative[k].push_back(rel), scaled[k].push_back(e);
     ++checked;
-    EXPECT_LE(e, kTolerance) << r.region << " kind " << r.kind << " kode " << r.kode << " order "
-                             << r.order << " z " << r.zr << " " << r.zi << " got " << v.v << " ref "
-                             << r.ref;
+    EXPECT_LE(e, tolerance(r.order))
+        << r.region << " kind " << r.kind << " kode " << r.kode << " order " << r.order << " z "
+        << r.zr << " " << r.zi << " got " << v.v << " ref " << r.ref;
   }
   EXPECT_GT(checked, least);
   std::printf("%-16s %6s %10s %10s %10s\n", "function region", "count", "worst rel", "p99.9 rel",
@@ -170,6 +177,10 @@ void check_error_codes(const std::vector<Row>& rows) {
   std::map<std::pair<int, int>, int> pairs;
   for (const Row& r : rows) {
     const Value v = evaluate(r);
+    // An overflowed value is infinite, never NaN, in both parts.
+    EXPECT_FALSE(std::isnan(v.v.real()) || std::isnan(v.v.imag()))
+        << r.region << " kind " << r.kind << " kode " << r.kode << " order " << r.order << " z "
+        << r.zr << " " << r.zi << " got " << v.v;
     int ours = v.ierr == 5 ? 4 : v.ierr;
     if (ours == 0 && v.nz > 0) ours = 6;
     if (ours == r.code) {

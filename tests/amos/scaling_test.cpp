@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <iterator>
 #include <vector>
 
 #include "amos/amos.h"
@@ -33,8 +34,15 @@ TEST(AmosScaling, ScaledIsUnscaledTimesTheFactor) {
                        {0.0, -7.0},   {6.0, 0.0},     {-6.0, 0.0},   {0.8, 0.3},   {60.0, -2.0},
                        {-0.4, 0.3},   {-0.4, -0.3},   {1.2, -1.5},   {40.0, 30.0}, {-40.0, 30.0},
                        {40.0, -30.0}, {-40.0, -30.0}, {-28.0, 20.0}, {25.5, 0.5}};
+  // Just under the real axis: H(1)'s lean paths there, the other side of the cut, and the
+  // borders of the strip they serve.
+  const cplx below[] = {{0.8, -0.001}, {-0.8, -0.001}, {5.0, -0.05},  {5.0, -0.06},
+                        {12.0, -0.02}, {-12.0, -0.02}, {60.0, -0.04}, {-60.0, -0.04},
+                        {25.0, -0.05}, {2.01, -1e-9}};
+  std::vector<cplx> all(std::begin(args), std::end(args));
+  all.insert(all.end(), std::begin(below), std::end(below));
   for (int kind = 1; kind <= 4; ++kind) {
-    for (const cplx z : args) {
+    for (const cplx z : all) {
       const auto u = values(kind, z, 1, 12), s = values(kind, z, 2, 12);
       const cplx f = kind <= 2 ? cplx(std::exp(-std::fabs(z.imag())), 0.0)
                                : std::exp((kind == 3 ? -1.0 : 1.0) * i * z);

@@ -1,6 +1,7 @@
 // The Taylor grids for H(1)_0, H(1)_1 and J_0, J_1: every square, at its corners, edges
-// and centre, against the general path (KODE 2, which takes no grid); where they reach;
-// and J tables that take the grid against longer ones that do not.
+// and centre, and the squares on the real axis right of 0 down their stretch under it,
+// against the general path (KODE 2, which takes no grid); where they reach; and J tables
+// that take the grid against longer ones that do not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,10 +29,12 @@ void general_01(bool hankel, cplx z, cplx* f0, cplx* f1) {
 }
 
 // Largest error against the general path over the points of every square the grid
-// holds; H(1) relative to each value, J relative to max(|J_0|, |J_1|).
+// holds; H(1) relative to each value, J relative to max(|J_0|, |J_1|). The points of
+// H(1)'s row 0 go down to its lower edge, kBelowAxis under the axis (right of 0).
 double worst_over_squares(bool hankel, int* squares) {
   const double left = hankel ? -8.0 : 0.0, columns = hankel ? 32 : 16, rows = 16;
-  const double at[] = {0.0, 0.5, 1.0 - 1e-12};
+  const double below = -kBelowAxis / 0.5;
+  const double at[] = {below, 0.5 * below, 0.0, 0.5, 1.0 - 1e-12};
   double worst = 0.0;
   *squares = 0;
   for (int row = 0; row < rows; ++row) {
@@ -39,6 +42,7 @@ double worst_over_squares(bool hankel, int* squares) {
       bool held = false;
       for (double a : at) {
         for (double b : at) {
+          if (a < 0.0 || (b < 0.0 && !(hankel && row == 0 && left + column * 0.5 >= 0.0))) continue;
           const cplx z(left + (column + a) * 0.5, (row + b) * 0.5);
           cplx f0, f1, g0, g1;
           const bool found = hankel ? hankel1_taylor(z, &f0, &f1) : bessel_taylor(z, &f0, &f1);
@@ -67,6 +71,24 @@ TEST(TaylorGrid, EverySquareAgreesWithTheGeneralPath) {
   std::printf("worst against the general path: H(1) %.2e, J %.2e\n", hankel, bessel);
 }
 
+// The lower edges of the stretched squares, densely: Im z = -kBelowAxis, 3.5 <= Re z < 8.
+TEST(TaylorGrid, StretchUnderTheAxisAgreesWithTheGeneralPath) {
+  double worst = 0.0;
+  int points = 0;
+  for (double x = 3.5; x < 8.0; x += 1.0 / 64) {
+    const cplx z(x, -kBelowAxis);
+    cplx f0, f1, g0, g1;
+    ASSERT_TRUE(hankel1_taylor(z, &f0, &f1)) << z;
+    general_01(true, z, &g0, &g1);
+    const double e = std::max(std::abs(f0 - g0) / std::abs(g0), std::abs(f1 - g1) / std::abs(g1));
+    EXPECT_LE(e, 1e-14) << z;
+    worst = std::max(worst, e);
+    ++points;
+  }
+  EXPECT_EQ(points, 288);
+  std::printf("worst on the lower edges: %.2e\n", worst);
+}
+
 TEST(TaylorGrid, ReachesTheGridsAndNoFurther) {
   struct Case {
     double zr, zi;
@@ -77,7 +99,11 @@ TEST(TaylorGrid, ReachesTheGridsAndNoFurther) {
       {7.99, 7.99, true, true},      //
       {8.0, 1.0, false, false},      // right of both
       {3.0, 8.0, false, false},      // above both
-      {5.0, -1e-300, false, false},  // below the real axis
+      {5.0, -1e-300, true, false},   // H(1) just below the real axis, right of 0
+      {5.0, -0.05, true, false},     // down to the stretch's edge
+      {5.0, -0.0501, false, false},  // and no further
+      {-5.0, -1e-3, false, false},   // left of 0 the cut lies between
+      {3.0, -1e-3, false, false},    // no square above
       {0.3, 0.2, false, true},       // near 0: too slow for H(1), not for J
       {2.1, 0.1, false, true},       //
       {-3.4, 0.4, false, false},     //

@@ -15,7 +15,10 @@ Columns: region kind kode order zr zi ref_re ref_im scale code source
          pair whose cancellation makes J and Y small near their zeros
   code   what scipy reported: 0 none, 1 domain, 2 overflow, 3 loss of precision,
          4 no result, 6 underflow (a nonzero underflow count)
-Run: /usr/bin/python3 generate.py  (about ten minutes on four cores).
+The rows of picked_cases(), hand-picked cases that showed faults and a sample around
+them, follow, with mpmath's value wherever its two precisions agree.
+Run: /usr/bin/python3 generate.py  (about ten minutes on four cores, then most of an hour
+for the picked cases, where mpmath's K at orders in the thousands takes minutes).
 With the argument "axes" it writes axis_reference.txt instead: J and H(1), unscaled, at
 arguments exactly on the real and the imaginary axis, where the methods run in real
 arithmetic and the general table is thin.
@@ -104,7 +107,8 @@ def evaluate(case):
     ref, scale, source = sv, abs(sv), 'x'
     if region != 'huge' and z != 0:
         signal.signal(signal.SIGALRM, on_alarm)
-        signal.alarm(30)
+        # mpmath's K at orders in the thousands takes minutes: the picked regions wait.
+        signal.alarm(900 if region in EXACT_REGIONS else 30)
         try:
             a, sa = mp_value(kind, kode, n, z, 50)
             b, sb = mp_value(kind, kode, n, z, 65)
@@ -125,6 +129,58 @@ def evaluate(case):
         finally:
             signal.alarm(0)
     return (region, kind, kode, n, z, ref, scale, code, source)
+
+
+def evaluate_exact(case):
+    """evaluate(), with mpmath's value as the reference wherever its precisions agree."""
+    region, kind, kode, n, z, ref, scale, code, source = evaluate(case)
+    if source == 's':
+        v, _ = mp_value(kind, kode, n, z, 65)
+        ref, source = to_complex(v), 'm'
+    return (region, kind, kode, n, z, ref, scale, code, source)
+
+
+# The regions of picked_cases().
+EXACT_REGIONS = ('decaying', 'zeros', 'overflow')
+
+
+def picked_cases():
+    """Cases that showed faults, then a sample around the first kind.
+    decaying  H(1) above the real axis and H(2) below, unscaled, at |Im z| from 690 on,
+              where exp(-|Im z|) is subnormal or zero while the orders past |z| grow
+              back into the range (H(1)_1500(0.5 + 800i) = 1.04e163);
+    zeros     J and Y on the real axis at arguments where the computation rounds to
+              exactly 0 next to a zero of the function (found by bisection on our own
+              values): no underflow;
+    overflow  J on the imaginary axis past the exponent limit: infinite, no NaN part."""
+    out = [('decaying', 3, 1, 1500, complex(0.5, 800)), ('decaying', 3, 1, 1000, complex(0.5, 800)),
+           ('decaying', 3, 1, 1000, complex(0.5, 720)),
+           ('decaying', 4, 1, 850, complex(-461.8, -725.6)),
+           ('decaying', 3, 1, 1100, complex(3.0, 740.0)),
+           ('decaying', 4, 1, 1100, complex(20.0, -741.0)),
+           ('decaying', 3, 1, 1200, complex(-30.0, 742.0)),
+           ('decaying', 3, 1, 1300, complex(0.0, 760.0)),
+           ('decaying', 4, 1, 1700, complex(-0.0, -900.0)),
+           ('overflow', 1, 1, 35, complex(0.0, 7150.376)),
+           ('overflow', 1, 1, 41, complex(0.0, -2500.75))]
+    for kind, kode, n, x in ((1, 2, 36, 42.44013649045782), (1, 2, 1, 1351.6699617724862),
+                             (1, 2, 2, 212.83409263834807), (1, 2, 3, 644.80510714967829),
+                             (1, 2, 4, 451.58650536473215), (1, 2, 7, 14.821268727013171),
+                             (1, 2, 7, 274.01499982039007), (2, 1, 0, 3.9576784193148575),
+                             (2, 1, 0, 1929.7233522436459), (2, 1, 1, 2.1971413260310171),
+                             (2, 1, 1, 172.00001758394561), (2, 1, 2, 76.159003101034344),
+                             (2, 1, 3, 80.841890953699249)):
+        out.append(('zeros', kind, kode, n, complex(x, 0.0)))
+    rng = np.random.default_rng(SEED + 2)
+    for _ in range(300):
+        # Orders from 0.4 |Im z| to 2.4 |Im z| span the underflows, the values in range
+        # and the overflows.
+        y = rng.uniform(690, 760) if rng.random() < 0.4 else rng.uniform(760, 2000)
+        kind = int(rng.choice([3, 4]))
+        x = y * rng.uniform(-1, 1) * (0.1 if rng.random() < 0.5 else 1.0)
+        n = int(y * rng.uniform(0.4, 2.4))
+        out.append(('decaying', kind, 1, n, complex(x, y if kind == 3 else -y)))
+    return out
 
 
 def cases():
@@ -204,6 +260,8 @@ def main():
     todo = axis_cases() if axes else cases()
     with multiprocessing.Pool(os.cpu_count() if axes else 4) as pool:
         rows = pool.map(evaluate, todo, chunksize=50)
+        if not axes:  # one at a time: some take minutes
+            rows += pool.map(evaluate_exact, picked_cases(), chunksize=1)
     name = 'axis_reference.txt' if axes else 'bessel_reference.txt'
     write_rows(os.path.join(here, name),
                'generate.py (scipy %s, mpmath %s)'
