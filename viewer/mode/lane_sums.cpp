@@ -1,0 +1,103 @@
+#include "viewer/mode/lane_sums.h"
+
+#include <cstring>
+#include <vector>
+
+#include "viewer/mode/order_phases.h"
+
+namespace viewer {
+
+namespace {
+
+// The lanes as one vector: two SSE2 registers on plain x86-64, one AVX register with
+// AVX2. Only additions, subtractions and products, each rounded by itself (the library
+// is compiled without contraction into fused multiply-adds), so every build gives the
+// bits of the plain double code. Vec lives only in registers and on the stack of one
+// build: its alignment differs between them, so memory shared with other code holds
+// LaneValues, moved with memcpy.
+typedef double Vec __attribute__((vector_size(sizeof(LaneValues))));
+
+[[gnu::always_inline]] inline Vec load(const LaneValues& a) {
+  Vec v;
+  std::memcpy(&v, &a, sizeof v);
+  return v;
+}
+[[gnu::always_inline]] inline void store(LaneValues& a, Vec v) {
+  std::memcpy(&a, &v, sizeof v);
+}
+[[gnu::always_inline]] inline SplitComplex<Vec> load(const LaneComplex& a) {
+  return {load(a.re), load(a.im)};
+}
+[[gnu::always_inline]] inline void store(SplitComplex<LaneValues>& a, const SplitComplex<Vec>& v) {
+  store(a.re, v.re);
+  store(a.im, v.im);
+}
+
+// A phase as order_phases_of writes it.
+struct StoredPhase : LaneComplex {
+  [[gnu::always_inline]] void operator=(const SplitComplex<Vec>& p) {
+    store(re, p.re);
+    store(im, p.im);
+  }
+};
+
+// Phases of one group, orders -K..K; grows with the largest order met on the thread.
+thread_local std::vector<StoredPhase> t_phases;
+
+[[gnu::always_inline]] inline void sums_of_groups(const LaneGroup* groups, int count, int k_max,
+                                                  OrderSums<LaneValues>* out) {
+  if (t_phases.size() < std::size_t(2 * k_max + 1)) t_phases.resize(std::size_t(2 * k_max + 1));
+  StoredPhase* e = t_phases.data() + k_max;
+  for (int g = 0; g < count; ++g) {
+    order_phases_of(e, k_max, load(groups[g].cos_t), load(groups[g].sin_t));
+    const LaneComplex* ce = groups[g].coefficients + k_max;
+    const LaneComplex* ch = ce + 2 * k_max + 1;
+    const LaneComplex* z = groups[g].values + k_max + 1;
+    OrderSums<Vec> s{};
+    for (int k = -k_max; k <= k_max; ++k)
+      add_order<false>(s, double(k), load(ce[k]), load(ch[k]), load(e[k]), load(z[k - 1]),
+                       load(z[k]), load(z[k + 1]));
+    store(out[g].e_z, s.e_z);
+    store(out[g].h_z, s.h_z);
+    store(out[g].e_d, s.e_d);
+    store(out[g].h_d, s.h_d);
+    store(out[g].e_k, s.e_k);
+    store(out[g].h_k, s.h_k);
+  }
+}
+
+[[gnu::target("avx2")]] void sums_avx2(const LaneGroup* groups, int count, int k_max,
+                                       OrderSums<LaneValues>* out) {
+  sums_of_groups(groups, count, k_max, out);
+}
+
+void sums_plain(const LaneGroup* groups, int count, int k_max, OrderSums<LaneValues>* out) {
+  sums_of_groups(groups, count, k_max, out);
+}
+
+struct Kernels {
+  LaneSumsKernel list[2];
+  int count = 0;
+  Kernels() {
+    if (__builtin_cpu_supports("avx2")) list[count++] = {"avx2", sums_avx2};
+    list[count++] = {"x86-64", sums_plain};
+  }
+};
+
+const Kernels& kernels() {
+  static const Kernels k;
+  return k;
+}
+
+}  // namespace
+
+std::span<const LaneSumsKernel> lane_sums_kernels() {
+  return {kernels().list, std::size_t(kernels().count)};
+}
+
+void lane_order_sums(const LaneGroup* groups, int count, int k_max, OrderSums<LaneValues>* out) {
+  static const auto run = kernels().list[0].run;
+  run(groups, count, k_max, out);
+}
+
+}  // namespace viewer

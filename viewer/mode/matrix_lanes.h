@@ -1,0 +1,35 @@
+// The cylinders' outgoing waves in the matrix, laid out for the lane sums: the
+// coefficients of kLanes cylinders side by side, in the order the synthesis visits the
+// cylinders (groups 1.., members 1..members_in_group), and each cylinder's centre.
+#pragma once
+
+#include <vector>
+
+#include "viewer/mode/lane_sums.h"
+#include "viewer/mode/mode_records.h"
+
+namespace viewer {
+
+struct MatrixLanes {
+  int order = -1;     // M of the structure laid out
+  int cylinders = 0;  // cylinders visited
+  // (rho cos phi, rho sin phi) of each cylinder.
+  std::vector<double> centre_x, centre_y;
+  // Per group of kLanes cylinders: E_z orders -M..M, then H_z orders -M..M; lanes past
+  // the last cylinder hold zeros.
+  std::vector<LaneComplex> coefficients;
+  // Per cylinder: all its coefficients are 0.
+  std::vector<char> zero_coefficients;
+  int groups() const { return (cylinders + kLanes - 1) / kLanes; }
+};
+
+// The arrays were allocated for the structure they are read with; a load stopped
+// half-way may leave them for another one.
+bool coefficients_match(const FibreStructure& st, const ExpansionCoefficients& co);
+
+// Lays out a1 of the structure's cylinders; nothing (no cylinders) when the
+// coefficients do not match the structure.
+void lay_out_matrix_lanes(MatrixLanes& lanes, const FibreStructure& st,
+                          const ExpansionCoefficients& co);
+
+}  // namespace viewer
