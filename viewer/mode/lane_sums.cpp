@@ -44,12 +44,15 @@ struct StoredPhase : LaneComplex {
 // Phases of one group, orders -K..K; grows with the largest order met on the thread.
 thread_local std::vector<StoredPhase> t_phases;
 
-[[gnu::always_inline]] inline void sums_of_groups(const LaneGroup* groups, int count, int k_max,
-                                                  OrderSums<LaneValues>* out) {
+[[gnu::always_inline]] inline void terms_of_groups(const LaneGroup* groups, int count, int k_max,
+                                                   const MediumFactors& m,
+                                                   ExpansionTerms<LaneValues>* out) {
   if (t_phases.size() < std::size_t(2 * k_max + 1)) t_phases.resize(std::size_t(2 * k_max + 1));
   StoredPhase* e = t_phases.data() + k_max;
   for (int g = 0; g < count; ++g) {
-    order_phases_of(e, k_max, load(groups[g].cos_t), load(groups[g].sin_t));
+    const Vec cos_t = load(groups[g].cos_t), sin_t = load(groups[g].sin_t);
+    const Vec rho = load(groups[g].rho);
+    order_phases_of(e, k_max, cos_t, sin_t);
     const LaneComplex* ce = groups[g].coefficients + k_max;
     const LaneComplex* ch = ce + 2 * k_max + 1;
     const LaneComplex* z = groups[g].values + k_max + 1;
@@ -57,30 +60,34 @@ thread_local std::vector<StoredPhase> t_phases;
     for (int k = -k_max; k <= k_max; ++k)
       add_order<false>(s, double(k), load(ce[k]), load(ch[k]), load(e[k]), load(z[k - 1]),
                        load(z[k]), load(z[k + 1]));
-    store(out[g].e_z, s.e_z);
-    store(out[g].h_z, s.h_z);
-    store(out[g].e_d, s.e_d);
-    store(out[g].h_d, s.h_d);
-    store(out[g].e_k, s.e_k);
-    store(out[g].h_k, s.h_k);
+    const Vec zero{};
+    const ExpansionTerms<Vec> t =
+        expansion_terms(s, {sin_t / rho, zero}, {cos_t / rho, zero}, cos_t, sin_t, m);
+    store(out[g].ex, t.ex);
+    store(out[g].ey, t.ey);
+    store(out[g].ez, t.ez);
+    store(out[g].hx, t.hx);
+    store(out[g].hy, t.hy);
+    store(out[g].hz, t.hz);
   }
 }
 
-[[gnu::target("avx2")]] void sums_avx2(const LaneGroup* groups, int count, int k_max,
-                                       OrderSums<LaneValues>* out) {
-  sums_of_groups(groups, count, k_max, out);
+[[gnu::target("avx2")]] void terms_avx2(const LaneGroup* groups, int count, int k_max,
+                                        const MediumFactors& m, ExpansionTerms<LaneValues>* out) {
+  terms_of_groups(groups, count, k_max, m, out);
 }
 
-void sums_plain(const LaneGroup* groups, int count, int k_max, OrderSums<LaneValues>* out) {
-  sums_of_groups(groups, count, k_max, out);
+void terms_plain(const LaneGroup* groups, int count, int k_max, const MediumFactors& m,
+                 ExpansionTerms<LaneValues>* out) {
+  terms_of_groups(groups, count, k_max, m, out);
 }
 
 struct Kernels {
   LaneSumsKernel list[2];
   int count = 0;
   Kernels() {
-    if (__builtin_cpu_supports("avx2")) list[count++] = {"avx2", sums_avx2};
-    list[count++] = {"x86-64", sums_plain};
+    if (__builtin_cpu_supports("avx2")) list[count++] = {"avx2", terms_avx2};
+    list[count++] = {"x86-64", terms_plain};
   }
 };
 
@@ -95,9 +102,10 @@ std::span<const LaneSumsKernel> lane_sums_kernels() {
   return {kernels().list, std::size_t(kernels().count)};
 }
 
-void lane_order_sums(const LaneGroup* groups, int count, int k_max, OrderSums<LaneValues>* out) {
+void lane_expansion_terms(const LaneGroup* groups, int count, int k_max, const MediumFactors& m,
+                          ExpansionTerms<LaneValues>* out) {
   static const auto run = kernels().list[0].run;
-  run(groups, count, k_max, out);
+  run(groups, count, k_max, m, out);
 }
 
 }  // namespace viewer

@@ -20,24 +20,27 @@ struct LaneComplex {
   LaneValues re, im;
 };
 
-// One group of kLanes expansions of order K. A lane without an expansion holds zero
-// coefficients and values, and angle 0.
+// One group of kLanes expansions of order K about points off their centres. A lane
+// without an expansion holds zero coefficients and values, radius 1 and angle 0.
 struct LaneGroup {
   const LaneComplex* coefficients;  // E_z orders -K..K, then H_z orders -K..K
   const LaneComplex* values;        // the cylinder function, orders -(K+1)..K+1
-  LaneValues cos_t, sin_t;          // of each expansion's angle
+  LaneValues rho, cos_t, sin_t;     // the point about each expansion's centre
 };
 
-// out[g] receives the sums of group g, lane by lane as add_order<false> makes them for
-// one expansion, with the phases as order_phases makes them.
-void lane_order_sums(const LaneGroup* groups, int count, int k_max, OrderSums<LaneValues>* out);
+// out[g] receives what the expansions of group g add to the fields, lane by lane as
+// add_order<false> and expansion_terms make it for one expansion, with the phases as
+// order_phases makes them.
+void lane_expansion_terms(const LaneGroup* groups, int count, int k_max, const MediumFactors& m,
+                          ExpansionTerms<LaneValues>* out);
 
 struct LaneSumsKernel {
   const char* name;
-  void (*run)(const LaneGroup* groups, int count, int k_max, OrderSums<LaneValues>* out);
+  void (*run)(const LaneGroup* groups, int count, int k_max, const MediumFactors& m,
+              ExpansionTerms<LaneValues>* out);
 };
 
-// The builds this machine can run, the one lane_order_sums uses first.
+// The builds this machine can run, the one lane_expansion_terms uses first.
 std::span<const LaneSumsKernel> lane_sums_kernels();
 
 }  // namespace viewer

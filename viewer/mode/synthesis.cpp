@@ -66,11 +66,10 @@ struct Tables {
   // The cylinders' outgoing waves: the layout made here at every call when the caller
   // has none; per cylinder its polar position, per group its values and sums.
   MatrixLanes own_lanes;
-  std::vector<Expansion> polar;
   std::vector<char> summed;  // per cylinder: its wave is added
   std::vector<LaneComplex> values;
   std::vector<LaneGroup> groups;
-  std::vector<OrderSums<LaneValues>> group_sums;
+  std::vector<ExpansionTerms<LaneValues>> group_terms;
   void reserve(int k) {
     const std::size_t n = std::size_t(2 * k + 3);
     if (phase.size() >= n) return;
@@ -79,11 +78,10 @@ struct Tables {
   void reserve_lanes(const MatrixLanes& lanes) {
     const std::size_t count = std::size_t(lanes.groups());
     const std::size_t per_group = std::size_t(2 * lanes.order + 3);
-    if (polar.size() < std::size_t(lanes.cylinders))
-      polar.resize(std::size_t(lanes.cylinders)), summed.resize(std::size_t(lanes.cylinders));
+    if (summed.size() < std::size_t(lanes.cylinders)) summed.resize(std::size_t(lanes.cylinders));
     if (values.size() < count * per_group) values.resize(count * per_group);
     if (groups.size() < count) groups.resize(count);
-    if (group_sums.size() < count) group_sums.resize(count);
+    if (group_terms.size() < count) group_terms.resize(count);
   }
 };
 
@@ -111,41 +109,19 @@ Complex inverse_kappa_squared(Tables& t, Complex kappa) {
   return t.factor;
 }
 
-// Adds one expansion's fields from its sums over the orders. The gradient of
-// c_k Z_k(kappa rho) e^{ik angle} is, in x,
-//   c_k (kappa cos Z'_k - i k sin Z_k / rho) e^{ik angle}
-// (and alike in y), so over the orders only the sums of c_k Z_k e_k, c_k Z'_k e_k and
-// k c_k Z_k e_k are needed; the angle factors are applied here, once. At a centre
-// Z_k / rho -> kappa Z'_k, so the k-weighted sum is taken over Z'_k instead.
-void add_expansion(const Expansion& x, const OrderSums<double>& o, Complex factor,
-                   const ModeData& mode, Sums& sums) {
-  // At a centre the limits hold with angle 0.
-  const double cos_t = x.centre_limit ? 1.0 : x.cos_t;
-  const double sin_t = x.centre_limit ? 0.0 : x.sin_t;
-  const Complex se_z = joined(o.e_z), sh_z = joined(o.h_z);
-  const Complex se_d = joined(o.e_d), sh_d = joined(o.h_d);
-  const Complex se_k = joined(o.e_k), sh_k = joined(o.h_k);
-  // i sin / rho and i cos / rho, or their limits kappa sin, kappa cos at a centre.
-  const Complex gs = x.centre_limit ? x.kappa * sin_t : Complex(sin_t / x.rho, 0.0);
-  const Complex gc = x.centre_limit ? x.kappa * cos_t : Complex(cos_t / x.rho, 0.0);
-  const Complex kc = x.kappa * cos_t;
-  const Complex ks = x.kappa * sin_t;
-  const Complex ie_s = mul(gs, se_k), ih_s = mul(gs, sh_k);
-  const Complex ie_c = mul(gc, se_k), ih_c = mul(gc, sh_k);
-  const Complex sex = mul(kc, se_d) - Complex(-ie_s.imag(), ie_s.real());
-  const Complex sey = mul(ks, se_d) + Complex(-ie_c.imag(), ie_c.real());
-  const Complex shx = mul(kc, sh_d) - Complex(-ih_s.imag(), ih_s.real());
-  const Complex shy = mul(ks, sh_d) + Complex(-ih_c.imag(), ih_c.real());
+MediumFactors medium_factors(Tables& t, Complex kappa, Complex eps, const ModeData& mode) {
+  const Complex omega_eps = (mode.omega * kEps0) * eps;
+  return {split(inverse_kappa_squared(t, kappa)), split(kappa), split(mode.beta), mode.omega * kMu0,
+          split(omega_eps)};
+}
 
-  const Complex beta = mode.beta;
-  const double omega_mu0 = mode.omega * kMu0;
-  const Complex omega_eps = (mode.omega * kEps0) * x.eps;
-  sums.ez += se_z;
-  sums.hz += sh_z;
-  sums.ex += mul(factor, mul(beta, sex) + omega_mu0 * shy);
-  sums.ey += mul(factor, mul(beta, sey) - omega_mu0 * shx);
-  sums.hx += mul(factor, mul(beta, shx) - mul(omega_eps, sey));
-  sums.hy += mul(factor, mul(beta, shy) + mul(omega_eps, sex));
+void add_terms(const ExpansionTerms<double>& terms, Sums& sums) {
+  sums.ez += joined(terms.ez);
+  sums.hz += joined(terms.hz);
+  sums.ex += joined(terms.ex);
+  sums.ey += joined(terms.ey);
+  sums.hx += joined(terms.hx);
+  sums.hy += joined(terms.hy);
 }
 
 void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorLog* log, Tables& t,
@@ -197,7 +173,16 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
     else
       over_orders.template operator()<false>(p);
   }
-  add_expansion(x, o, inverse_kappa_squared(t, x.kappa), mode, sums);
+  const MediumFactors m = medium_factors(t, x.kappa, x.eps, mode);
+  if (x.centre_limit) {
+    // The limits hold with angle 0.
+    const SplitComplex<double> gs = split(x.kappa * 0.0), gc = split(x.kappa * 1.0);
+    add_terms(expansion_terms(o, gs, gc, 1.0, 0.0, m), sums);
+  } else {
+    add_terms(
+        expansion_terms(o, {x.sin_t / x.rho, 0.0}, {x.cos_t / x.rho, 0.0}, x.cos_t, x.sin_t, m),
+        sums);
+  }
 }
 
 // Polar position of (xp, yp) about a centre (xc, yc); the frame is only shifted.
@@ -216,9 +201,9 @@ void polar_about(double xc, double yc, double xp, double yp, Expansion& x) {
   }
 }
 
-// The outgoing waves of all cylinders in the matrix, added in table order. Their sums
-// over the orders run kLanes cylinders at a time; a cylinder whose centre is the point
-// is skipped.
+// The outgoing waves of all cylinders in the matrix, added in table order. All but the
+// Hankel tables is computed kLanes cylinders at a time; a cylinder whose centre is the
+// point is skipped.
 void add_cylinder_waves(const MatrixLanes& lanes, Complex kappa, Complex eps, double xp, double yp,
                         const ModeData& mode, BesselErrorLog* log, Tables& t, Sums& sums) {
   if (kappa == Complex(0.0, 0.0)) {
@@ -233,18 +218,20 @@ void add_cylinder_waves(const MatrixLanes& lanes, Complex kappa, Complex eps, do
   for (int c = 0; c < lanes.cylinders; ++c) {
     const std::size_t g = std::size_t(c / kLanes);
     const int lane = c % kLanes;
-    Expansion& x = t.polar[std::size_t(c)];
+    Expansion x;
     polar_about(lanes.centre_x[std::size_t(c)], lanes.centre_y[std::size_t(c)], xp, yp, x);
     LaneComplex* v = t.values.data() + g * per_group;
+    LaneGroup& group = t.groups[g];
     if (lane == 0) {
-      LaneGroup& group = t.groups[g];
       group.coefficients = lanes.coefficients.data() + g * terms;
       group.values = v;
-      // Lanes past the last cylinder: angle 0 (their values stay as they were).
-      for (int l = 0; l < kLanes; ++l) group.cos_t.v[l] = 1.0, group.sin_t.v[l] = 0.0;
+      // Lanes past the last cylinder (their values stay as they were).
+      for (int l = 0; l < kLanes; ++l)
+        group.rho.v[l] = 1.0, group.cos_t.v[l] = 1.0, group.sin_t.v[l] = 0.0;
     }
-    t.groups[g].cos_t.v[lane] = x.cos_t;
-    t.groups[g].sin_t.v[lane] = x.sin_t;
+    group.rho.v[lane] = x.rho;
+    group.cos_t.v[lane] = x.cos_t;
+    group.sin_t.v[lane] = x.sin_t;
     const Complex arg = kappa * x.rho;
     t.summed[std::size_t(c)] = x.rho != 0.0;
     if (x.rho != 0.0) {
@@ -267,20 +254,16 @@ void add_cylinder_waves(const MatrixLanes& lanes, Complex kappa, Complex eps, do
       v[k].im.v[lane] = t.z[0][k].imag();
     }
   }
-  lane_order_sums(t.groups.data(), lanes.groups(), m, t.group_sums.data());
-  const Complex factor = inverse_kappa_squared(t, kappa);
+  lane_expansion_terms(t.groups.data(), lanes.groups(), m, medium_factors(t, kappa, eps, mode),
+                       t.group_terms.data());
   for (int c = 0; c < lanes.cylinders; ++c) {
-    Expansion& x = t.polar[std::size_t(c)];
     if (!t.summed[std::size_t(c)]) continue;
-    x.kappa = kappa;
-    x.eps = eps;
-    const OrderSums<LaneValues>& g = t.group_sums[std::size_t(c / kLanes)];
+    const ExpansionTerms<LaneValues>& g = t.group_terms[std::size_t(c / kLanes)];
     const int l = c % kLanes;
     auto at = [l](const SplitComplex<LaneValues>& s) {
       return SplitComplex<double>{s.re.v[l], s.im.v[l]};
     };
-    const OrderSums<double> o{at(g.e_z), at(g.h_z), at(g.e_d), at(g.h_d), at(g.e_k), at(g.h_k)};
-    add_expansion(x, o, factor, mode, sums);
+    add_terms({at(g.ex), at(g.ey), at(g.ez), at(g.hx), at(g.hy), at(g.hz)}, sums);
   }
 }
 

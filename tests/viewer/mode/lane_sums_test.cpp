@@ -21,9 +21,10 @@ namespace {
 
 using C = std::complex<double>;
 
-// One expansion's sums the plain way: phases by order_phases, one order after another.
-OrderSums<double> plain_sums(const std::vector<C>& coefficients, const std::vector<C>& values,
-                             double cos_t, double sin_t, int k_max) {
+// One expansion's terms the plain way: phases by order_phases, one order after another.
+ExpansionTerms<double> plain_terms(const std::vector<C>& coefficients, const std::vector<C>& values,
+                                   double rho, double cos_t, double sin_t, int k_max,
+                                   const MediumFactors& m) {
   std::vector<C> phases(std::size_t(2 * k_max + 1));
   order_phases(phases.data() + k_max, k_max, cos_t, sin_t);
   auto sc = [](C c) { return SplitComplex<double>{c.real(), c.imag()}; };
@@ -33,21 +34,23 @@ OrderSums<double> plain_sums(const std::vector<C>& coefficients, const std::vect
     add_order<false>(s, double(k), sc(coefficients[i]), sc(coefficients[i + 2 * k_max + 1]),
                      sc(phases[i]), sc(values[i]), sc(values[i + 1]), sc(values[i + 2]));
   }
-  return s;
+  return expansion_terms(s, {sin_t / rho, 0.0}, {cos_t / rho, 0.0}, cos_t, sin_t, m);
 }
 
 bool same_bits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Every build this machine runs gives, in every lane, the plain sums to the bit, also
-// beside lanes holding infinities and NaN, and for groups cut short by the order.
-TEST(LaneSums, EveryBuildGivesThePlainSumsInEachLane) {
+// Every build this machine runs gives, in every lane, the plain terms to the bit, also
+// beside lanes holding infinities, NaN or a zero radius, and for every order.
+TEST(LaneSums, EveryBuildGivesThePlainTermsInEachLane) {
   ASSERT_FALSE(lane_sums_kernels().empty());
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Factors of the hexagonal example's matrix, rounded.
+  const MediumFactors m{{2.1e-4, 1.51}, {0.81, -2.9e-5}, {8.64, 6.0e-6}, 2.5e9, {3.2e-2, 0.0}};
   for (int k_max : {0, 1, 8, 13}) {
     SCOPED_TRACE(k_max);
     const std::size_t terms = std::size_t(4 * k_max + 2), orders = std::size_t(2 * k_max + 3);
@@ -57,9 +60,10 @@ TEST(LaneSums, EveryBuildGivesThePlainSumsInEachLane) {
     // Per expansion (group, lane): its plain inputs.
     std::vector<std::vector<C>> plain_c(count * kLanes), plain_v(count * kLanes);
     for (int g = 0; g < count; ++g) {
-      groups[g] = {&coefficients[g * terms], &values[g * orders], {}, {}};
+      groups[g] = {&coefficients[g * terms], &values[g * orders], {}, {}, {}};
       for (int l = 0; l < kLanes; ++l) {
         const double angle = 3.2 * u(rng);
+        groups[g].rho.v[l] = g == 1 && l == 1 ? 0.0 : 5.0 * (1.0 + u(rng));
         groups[g].cos_t.v[l] = std::cos(angle);
         groups[g].sin_t.v[l] = std::sin(angle);
         auto& pc = plain_c[g * kLanes + l];
@@ -70,24 +74,27 @@ TEST(LaneSums, EveryBuildGivesThePlainSumsInEachLane) {
           pv.emplace_back(std::ldexp(u(rng), int(t) * 9 - 40), std::ldexp(u(rng), int(t) * 7));
         if (g == 1 && l == 2) pv[orders / 2] = {inf, -inf};
         if (g == 2 && l == 0) pc[0] = {nan, 0.0};
-        for (std::size_t t = 0; t < terms; ++t)
-          coefficients[g * terms + t].re.v[l] = pc[t].real(),
-                                   coefficients[g * terms + t].im.v[l] = pc[t].imag();
-        for (std::size_t t = 0; t < orders; ++t)
-          values[g * orders + t].re.v[l] = pv[t].real(),
-                              values[g * orders + t].im.v[l] = pv[t].imag();
+        for (std::size_t t = 0; t < terms; ++t) {
+          coefficients[g * terms + t].re.v[l] = pc[t].real();
+          coefficients[g * terms + t].im.v[l] = pc[t].imag();
+        }
+        for (std::size_t t = 0; t < orders; ++t) {
+          values[g * orders + t].re.v[l] = pv[t].real();
+          values[g * orders + t].im.v[l] = pv[t].imag();
+        }
       }
     }
     for (const LaneSumsKernel& kernel : lane_sums_kernels()) {
       SCOPED_TRACE(kernel.name);
-      std::vector<OrderSums<LaneValues>> out(count);
-      kernel.run(groups.data(), count, k_max, out.data());
+      std::vector<ExpansionTerms<LaneValues>> out(count);
+      kernel.run(groups.data(), count, k_max, m, out.data());
       for (int g = 0; g < count; ++g) {
         for (int l = 0; l < kLanes; ++l) {
-          const OrderSums<double> p = plain_sums(plain_c[g * kLanes + l], plain_v[g * kLanes + l],
-                                                 groups[g].cos_t.v[l], groups[g].sin_t.v[l], k_max);
-          const SplitComplex<double>* want = &p.e_z;
-          const SplitComplex<LaneValues>* got = &out[g].e_z;
+          const ExpansionTerms<double> p =
+              plain_terms(plain_c[g * kLanes + l], plain_v[g * kLanes + l], groups[g].rho.v[l],
+                          groups[g].cos_t.v[l], groups[g].sin_t.v[l], k_max, m);
+          const SplitComplex<double>* want = &p.ex;
+          const SplitComplex<LaneValues>* got = &out[g].ex;
           for (int s = 0; s < 6; ++s) {
             EXPECT_TRUE(same_bits(got[s].re.v[l], want[s].re)) << g << " " << l << " " << s;
             EXPECT_TRUE(same_bits(got[s].im.v[l], want[s].im)) << g << " " << l << " " << s;
