@@ -1,6 +1,10 @@
 #include "viewer/mode/matrix_lanes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "viewer/mode/synthesis.h"
 
 namespace viewer {
 
@@ -30,6 +34,7 @@ void lay_out_matrix_lanes(MatrixLanes& lanes, const FibreStructure& st,
   lanes.centre_y.clear();
   lanes.coefficients.clear();
   lanes.zero_coefficients.clear();
+  lanes.radial = RadialHankel{};
   if (!coefficients_match(st, co)) return;
   const int m = st.order;
   const std::size_t terms = std::size_t(4 * m + 2);
@@ -53,6 +58,27 @@ void lay_out_matrix_lanes(MatrixLanes& lanes, const FibreStructure& st,
       ++lanes.cylinders;
     }
   }
+}
+
+void tabulate_cylinder_waves(MatrixLanes& lanes, const FibreStructure& st, const ModeData& mode,
+                             const ViewBox& box) {
+  lanes.radial = RadialHankel{};
+  if (lanes.cylinders == 0) return;
+  double smallest = std::numeric_limits<double>::infinity(), farthest = 0.0;
+  int c = 0;
+  for (int g = 1; g <= st.cylinders.group_count; ++g) {
+    const int members = members_in_group(st.cylinders, g);
+    for (int j = 1; j <= members; ++j, ++c) {
+      smallest = std::min(smallest, st.cylinders.cell(g, j).radius);
+      for (double x : {double(box.xmin), double(box.xmax)})
+        for (double y : {double(box.ymin), double(box.ymax)})
+          farthest = std::max(farthest, std::hypot(x - lanes.centre_x[std::size_t(c)],
+                                                   y - lanes.centre_y[std::size_t(c)]));
+    }
+  }
+  // The grid's points lie in the box up to the rounding of their polar form.
+  tabulate_radial_hankel(lanes.radial, transverse_wavenumber(mode.k0, st.matrix_index, mode.beta),
+                         st.order + 1, 0.5 * smallest, farthest * (1.0 + 1e-9));
 }
 
 }  // namespace viewer

@@ -7,6 +7,8 @@
 
 #include "viewer/mode/lane_sums.h"
 #include "viewer/mode/mode_records.h"
+#include "viewer/mode/radial_hankel.h"
+#include "viewer/mode/view_box.h"
 
 namespace viewer {
 
@@ -20,6 +22,9 @@ struct MatrixLanes {
   std::vector<LaneComplex> coefficients;
   // Per cylinder: all its coefficients are 0.
   std::vector<char> zero_coefficients;
+  // The cylinders' Hankel tables H(1)_0..M+1 (kt_matrix rho) for the distances a run
+  // meets; none when made by lay_out_matrix_lanes alone.
+  RadialHankel radial;
   int groups() const { return (cylinders + kLanes - 1) / kLanes; }
 };
 
@@ -31,5 +36,11 @@ bool coefficients_match(const FibreStructure& st, const ExpansionCoefficients& c
 // coefficients do not match the structure.
 void lay_out_matrix_lanes(MatrixLanes& lanes, const FibreStructure& st,
                           const ExpansionCoefficients& co);
+
+// Tabulates lanes.radial for the points of a grid run over `box`: distances from half
+// the smallest cylinder radius to the farthest corner of the box, about any cylinder.
+// A point nearer to a centre takes the library's table.
+void tabulate_cylinder_waves(MatrixLanes& lanes, const FibreStructure& st, const ModeData& mode,
+                             const ViewBox& box);
 
 }  // namespace viewer

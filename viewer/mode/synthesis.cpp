@@ -239,12 +239,19 @@ void add_cylinder_waves(const MatrixLanes& lanes, Complex kappa, Complex eps, do
         sums.non_finite = true;
         return;
       }
-      const int ierr = bessel_orders(t.z[0].data(), kHankel1, m + 1, arg, log);
-      // As accumulate_expansion: zero coefficients beside a table with an error code
-      // are left out, instead of 0 * inf = NaN.
-      if (ierr != 0 && lanes.zero_coefficients[std::size_t(c)]) {
-        t.summed[std::size_t(c)] = false;
-        std::fill_n(t.z[0].data(), per_group, Complex());
+      Complex* zero = t.z[0].data() + m + 1;
+      if (std::memcmp(&lanes.radial.kappa, &kappa, sizeof kappa) == 0 &&
+          lanes.radial.nmax == m + 1 && radial_hankel(lanes.radial, x.rho, zero)) {
+        // Negative orders by the library's sign rule.
+        for (int k = 1; k <= m + 1; ++k) zero[-k] = (k & 1) ? -zero[k] : zero[k];
+      } else {
+        const int ierr = bessel_orders(t.z[0].data(), kHankel1, m + 1, arg, log);
+        // As accumulate_expansion: zero coefficients beside a table with an error code
+        // are left out, instead of 0 * inf = NaN.
+        if (ierr != 0 && lanes.zero_coefficients[std::size_t(c)]) {
+          t.summed[std::size_t(c)] = false;
+          std::fill_n(t.z[0].data(), per_group, Complex());
+        }
       }
     } else {
       std::fill_n(t.z[0].data(), per_group, Complex());
