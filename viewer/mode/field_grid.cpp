@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "viewer/mode/matrix_lanes.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
 #include "viewer/mode/worker_threads.h"
@@ -272,8 +273,14 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   // "Ignore Cladding" as it was when the run began: a tick during the run changes the
   // setting, not half of the grid.
   const std::atomic<bool> ignore_cladding{state.settings.ignore_cladding.load()};
-  const SynthesisInputs in{state.structure, state.mode, state.coefficients, ignore_cladding,
-                           state.bessel_log.get()};
+  // The cylinders' matrix expansions laid out and tabulated once for the run: the mode
+  // does not change while it is busy.
+  MatrixLanes lanes;
+  lay_out_matrix_lanes(lanes, state.structure, state.coefficients);
+  tabulate_cylinder_waves(lanes, state.structure, state.mode, box);
+  SynthesisInputs in{state.structure, state.mode, state.coefficients, ignore_cladding,
+                     state.bessel_log.get()};
+  in.lanes = &lanes;
   std::vector<RowStats> row_stats(static_cast<std::size_t>(n));
   std::vector<char> row_done(std::size_t(n), 0);
   std::mutex done_mutex;

@@ -237,6 +237,37 @@ TEST_F(GridWorker, HexagonalResultDoesNotDependOnThreadCount) {
   EXPECT_EQ(std::memcmp(&one_tables, &state->extremal, sizeof one_tables), 0);
 }
 
+// The run computes the matrix's cylinder waves from tables made for it; every value
+// of every grid stays within rounding of the point synthesis, which asks the library:
+// 1e-13 of the field's largest modulus, over all four regions of the hexagonal mode.
+TEST_F(GridWorker, HexagonalGridAgreesWithThePointSynthesisToRounding) {
+  ASSERT_TRUE(load_example(*state, example_path("hexagonal/hexagonal.fbb")));
+  const float rb = float(state->structure.cladding.outer_radius);
+  const ViewBox box{-rb, rb, -rb, rb};
+  const int n = 45;
+  field_grid_thread(*state, n, box, 3);
+  const FieldGrid* grids[3] = {&state->grids.e_grid, &state->grids.h_grid, &state->grids.s_grid};
+  double scale[3] = {0, 0, 0};
+  for (int f = 0; f < 3; ++f)
+    for (int c = 1; c <= 6; ++c)
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) scale[f] = std::max(scale[f], std::abs(grids[f]->at(i, j, c)));
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      const double x = double(box.xmin) + (double(box.xmax) - box.xmin) * (i - 1) / (n - 1);
+      const double y = double(box.ymin) + (double(box.ymax) - box.ymin) * (j - 1) / (n - 1);
+      PointField point[3];
+      synthesize_fields_at_point(synthesis_inputs(*state), point[0], point[1], point[2],
+                                 std::sqrt(x * x + y * y), std::atan2(y, x), false);
+      for (int f = 0; f < 3; ++f)
+        for (int c = 1; c <= 8; ++c)
+          ASSERT_LE(std::abs(grids[f]->at(i, j, c) - point[f][std::size_t(c - 1)]),
+                    1e-13 * scale[f])
+              << "field " << f << " component " << c << " at " << i << ", " << j;
+    }
+  }
+}
+
 TEST_F(GridWorker, ProgressStatusAndHooksInOrder) {
   load_step_index();
   const int n = 6;
