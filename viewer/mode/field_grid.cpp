@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -23,6 +24,7 @@ namespace viewer {
 namespace {
 
 constexpr double kUnset = 1e100;
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kZeroStandIn = 1e-60;
 constexpr double kPiSingle = 3.1415927410125732;
 constexpr int kMeasuredParts[4] = {1, 2, 3, 5};  // the phase is never measured
@@ -30,7 +32,9 @@ constexpr int kMeasuredParts[4] = {1, 2, 3, 5};  // the phase is never measured
 constexpr int kRowsPerTake = 4;
 
 // The statistics of one grid row, folded in row order at the end so that the result
-// does not depend on which thread computed which row.
+// does not depend on which thread computed which row. The log part is kept as the
+// extremes of the non-zero moduli: log10 is monotonic, so their logarithms, taken
+// once at the end, are the extremes of the logarithms (24 fewer log10 a point).
 struct RowStats {
   // (field 0..2, component 0..7, measured part 0..3, region 0..2)
   std::array<double, 288> min, max;
@@ -39,11 +43,21 @@ struct RowStats {
     return std::size_t(((f * 8 + c) * 4 + p) * 3 + r);
   }
   void reset() {
-    min.fill(kUnset);
-    max.fill(-kUnset);
+    for (std::size_t k = 0; k < min.size(); ++k) {
+      const bool modulus = k / 3 % 4 == 3;
+      min[k] = modulus ? kInf : kUnset;
+      max[k] = modulus ? -kInf : -kUnset;
+    }
     flux.fill(0.0);
   }
 };
+
+// |v|: hypot, but exact and cheaper when a part is 0 (the norm, region and Bloch slots).
+double modulus(Complex v) {
+  if (v.imag() == 0.0) return std::fabs(v.real());
+  if (v.real() == 0.0) return std::fabs(v.imag());
+  return std::abs(v);
+}
 
 void add_point(RowStats& st, const PointField* fields[3]) {
   const double code = (*fields[0])[7].real();
@@ -53,8 +67,8 @@ void add_point(RowStats& st, const PointField* fields[3]) {
       Complex v = (*fields[f])[c];
       const bool zero = v == Complex(0.0, 0.0);
       if (zero) v = Complex(kZeroStandIn, 0.0);
-      const double a = std::abs(v);
-      const double parts[4] = {v.real(), v.imag(), a, zero ? 0.0 : std::log10(a)};
+      const double a = modulus(v);
+      const double parts[4] = {v.real(), v.imag(), a, a};
       for (int r = 0; r < regions; ++r) {
         for (int p = 0; p < 4; ++p) {
           if (p == 3 && zero) continue;
@@ -75,6 +89,16 @@ void add_point(RowStats& st, const PointField* fields[3]) {
   }
 }
 
+// The log part from the extremes of the non-zero moduli, as the extremes of the
+// logarithms from 1e100 and -1e100 would have come out: an infinite modulus lowers no
+// minimum, and without a non-zero modulus the start values stay.
+double log_minimum(double smallest) {
+  return smallest < kInf ? std::log10(smallest) : kUnset;
+}
+double log_maximum(double largest) {
+  return largest > -kInf ? std::log10(largest) : -kUnset;
+}
+
 void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows) {
   RowStats total;
   total.reset();
@@ -92,13 +116,16 @@ void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows)
         for (int p = 0; p < 4; ++p) {
           const std::size_t k = RowStats::at(f, c, p, r);
           const int part = kMeasuredParts[p];
-          tables.min_at(f + 1, c + 1, part, r + 1, 1) = total.min[k];
-          tables.max_at(f + 1, c + 1, part, r + 1, 1) = total.max[k];
           if (part == 5) {
             // The log part has no flux normalisation.
-            tables.min_at(f + 1, c + 1, 5, r + 1, 2) = total.min[k];
-            tables.max_at(f + 1, c + 1, 5, r + 1, 2) = total.max[k];
+            const double lo = log_minimum(total.min[k]), hi = log_maximum(total.max[k]);
+            for (int m = 1; m <= 2; ++m) {
+              tables.min_at(f + 1, c + 1, 5, r + 1, m) = lo;
+              tables.max_at(f + 1, c + 1, 5, r + 1, m) = hi;
+            }
           } else {
+            tables.min_at(f + 1, c + 1, part, r + 1, 1) = total.min[k];
+            tables.max_at(f + 1, c + 1, part, r + 1, 1) = total.max[k];
             tables.max_at(f + 1, c + 1, part, r + 1, 2) = q;
           }
         }
