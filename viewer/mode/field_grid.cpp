@@ -205,8 +205,9 @@ double grid_coordinate(float lo, float hi, int i, int n) {
 }  // namespace
 
 int default_grid_threads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp(int(cores), 1, kMaxGridThreads);
+  // 0 when the count is not known.
+  const int cores = int(std::thread::hardware_concurrency());
+  return std::max(cores - 1, 1);
 }
 
 void initialise_extremal_tables(ExtremalTables& tables) {
