@@ -1,10 +1,13 @@
 #include "viewer/mode/field_grid.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -134,11 +137,22 @@ void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows)
   }
 }
 
+// Huge pages for the 2 MiB-aligned interior of a large block: a 999 x 999 grid is 128
+// MiB, and its first touch page by page costs the threads tens of milliseconds. Only
+// a hint: where the system has none to give, the pages stay small.
+void ask_for_huge_pages(void* p, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  const std::uintptr_t begin = (std::uintptr_t(p) + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = (std::uintptr_t(p) + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Left uninitialised: the rows write every element, and the pages are first touched
 // by the threads that fill them.
 void allocate(FieldGrid& grid, int n) {
   grid.values.resize(std::size_t(n) * std::size_t(n) * 8);
   grid.side = n;
+  ask_for_huge_pages(grid.values.data(), grid.values.size() * sizeof(Complex));
 }
 
 // Progress and status of the main dialog; the dialog layer carries them to the main
