@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "viewer/mode/order_phases.h"
+#include "viewer/mode/radial_hankel.h"
 
 namespace viewer {
 
@@ -29,6 +30,10 @@ typedef double Vec __attribute__((vector_size(sizeof(LaneValues))));
   return {load(a.re), load(a.im)};
 }
 [[gnu::always_inline]] inline void store(SplitComplex<LaneValues>& a, const SplitComplex<Vec>& v) {
+  store(a.re, v.re);
+  store(a.im, v.im);
+}
+[[gnu::always_inline]] inline void store(LaneComplex& a, const SplitComplex<Vec>& v) {
   store(a.re, v.re);
   store(a.im, v.im);
 }
@@ -72,6 +77,31 @@ thread_local std::vector<StoredPhase> t_phases;
   }
 }
 
+[[gnu::always_inline]] inline void radial_of_groups(const LaneGroup* groups,
+                                                    const LaneSeries* series, int count, int nmax,
+                                                    SplitComplex<double> kappa,
+                                                    LaneComplex* values) {
+  for (int g = 0; g < count; ++g) {
+    double h4[kLanes][4];
+    for (int l = 0; l < kLanes; ++l) radial_clenshaw(series[g].series[l], series[g].t.v[l], h4[l]);
+    LaneValues parts[4];
+    for (int p = 0; p < 4; ++p)
+      for (int l = 0; l < kLanes; ++l) parts[p].v[l] = h4[l][p];
+    LaneComplex* zero = values + std::ptrdiff_t(g) * (2 * nmax + 1) + nmax;
+    auto store_order = [zero](int n, SplitComplex<Vec> h) {
+      store(zero[n], h);
+      store(zero[-n], (n & 1) ? SplitComplex<Vec>{-h.re, -h.im} : h);
+    };
+    const SplitComplex<Vec> h0{load(parts[0]), load(parts[1])};
+    const SplitComplex<Vec> h1{load(parts[2]), load(parts[3])};
+    store(zero[0], h0);
+    if (nmax < 1) continue;
+    store_order(1, h1);
+    const Vec rho = load(groups[g].rho);
+    radial_recurrence(h0, h1, SplitComplex<Vec>{kappa.re * rho, kappa.im * rho}, nmax, store_order);
+  }
+}
+
 [[gnu::target("avx2")]] void terms_avx2(const LaneGroup* groups, int count, int k_max,
                                         const MediumFactors& m, ExpansionTerms<LaneValues>* out) {
   terms_of_groups(groups, count, k_max, m, out);
@@ -82,12 +112,23 @@ void terms_plain(const LaneGroup* groups, int count, int k_max, const MediumFact
   terms_of_groups(groups, count, k_max, m, out);
 }
 
+[[gnu::target("avx2")]] void radial_avx2(const LaneGroup* groups, const LaneSeries* series,
+                                         int count, int nmax, SplitComplex<double> kappa,
+                                         LaneComplex* values) {
+  radial_of_groups(groups, series, count, nmax, kappa, values);
+}
+
+void radial_plain(const LaneGroup* groups, const LaneSeries* series, int count, int nmax,
+                  SplitComplex<double> kappa, LaneComplex* values) {
+  radial_of_groups(groups, series, count, nmax, kappa, values);
+}
+
 struct Kernels {
   LaneSumsKernel list[2];
   int count = 0;
   Kernels() {
-    if (__builtin_cpu_supports("avx2")) list[count++] = {"avx2", terms_avx2};
-    list[count++] = {"x86-64", terms_plain};
+    if (__builtin_cpu_supports("avx2")) list[count++] = {"avx2", terms_avx2, radial_avx2};
+    list[count++] = {"x86-64", terms_plain, radial_plain};
   }
 };
 
@@ -106,6 +147,12 @@ void lane_expansion_terms(const LaneGroup* groups, int count, int k_max, const M
                           ExpansionTerms<LaneValues>* out) {
   static const auto run = kernels().list[0].run;
   run(groups, count, k_max, m, out);
+}
+
+void lane_radial_values(const LaneGroup* groups, const LaneSeries* series, int count, int nmax,
+                        SplitComplex<double> kappa, LaneComplex* values) {
+  static const auto radial = kernels().list[0].radial;
+  radial(groups, series, count, nmax, kappa, values);
 }
 
 }  // namespace viewer

@@ -34,13 +34,29 @@ struct LaneGroup {
 void lane_expansion_terms(const LaneGroup* groups, int count, int k_max, const MediumFactors& m,
                           ExpansionTerms<LaneValues>* out);
 
+// Per group, where each lane's Hankel table comes from a radial table: the series of
+// the interval holding the lane's rho and rho mapped there (radial_series).
+struct LaneSeries {
+  const double* series[kLanes];
+  LaneValues t;
+};
+
+// values + g (2 nmax + 1) receives orders -nmax..nmax of H(1)(kappa rho) for every lane
+// of group g (rho from groups[g]) from series[g], as radial_hankel makes them, with the
+// negative orders by the sign rule.
+void lane_radial_values(const LaneGroup* groups, const LaneSeries* series, int count, int nmax,
+                        SplitComplex<double> kappa, LaneComplex* values);
+
 struct LaneSumsKernel {
   const char* name;
   void (*run)(const LaneGroup* groups, int count, int k_max, const MediumFactors& m,
               ExpansionTerms<LaneValues>* out);
+  void (*radial)(const LaneGroup* groups, const LaneSeries* series, int count, int nmax,
+                 SplitComplex<double> kappa, LaneComplex* values);
 };
 
-// The builds this machine can run, the one lane_expansion_terms uses first.
+// The builds this machine can run, the one lane_expansion_terms and lane_radial_values
+// use first.
 std::span<const LaneSumsKernel> lane_sums_kernels();
 
 }  // namespace viewer

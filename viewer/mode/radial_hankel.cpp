@@ -40,41 +40,18 @@ bool library_orders(C z, int n, C* out) {
   return true;
 }
 
-// Clenshaw's sum of the four series of one interval at t in [-1, 1], side by side.
-void clenshaw(const double* c, double t, double out[4]) {
-  typedef double Vec __attribute__((vector_size(32)));
-  Vec b1{}, b2{}, ck;
-  const double t2 = 2.0 * t;
-  for (int k = kRadialDegree; k >= 1; --k) {
-    std::memcpy(&ck, c + 4 * k, sizeof ck);
-    const Vec b = t2 * b1 - b2 + ck;
-    b2 = b1;
-    b1 = b;
-  }
-  std::memcpy(&ck, c, sizeof ck);
-  const Vec f = t * b1 - b2 + ck;
-  std::memcpy(out, &f, sizeof f);
-}
-
-// Orders 2..nmax from H_0 and H_1 at z.
-void recur(C z, int nmax, C* h) {
-  const double d = z.real() * z.real() + z.imag() * z.imag();
-  const double ir = z.real() / d, ii = -z.imag() / d;
-  for (int n = 1; n < nmax; ++n) {
-    const double pr = ir * h[n].real() - ii * h[n].imag();
-    const double pi = ir * h[n].imag() + ii * h[n].real();
-    const double f = 2.0 * n;
-    h[n + 1] = {f * pr - h[n - 1].real(), f * pi - h[n - 1].imag()};
-  }
-}
-
 // Orders 0..nmax at rho from the series of the interval holding it.
 void evaluate(C kappa, int nmax, const double* series, double t, double rho, C* out) {
   double v[4];
-  clenshaw(series, t, v);
+  radial_clenshaw(series, t, v);
   out[0] = {v[0], v[1]};
   if (nmax >= 1) out[1] = {v[2], v[3]};
-  if (nmax >= 2) recur(kappa * rho, nmax, out);
+  if (nmax < 2) return;
+  const C z = kappa * rho;
+  radial_recurrence(SplitComplex<double>{v[0], v[1]}, SplitComplex<double>{v[2], v[3]},
+                    {z.real(), z.imag()}, nmax, [out](int n, SplitComplex<double> h) {
+                      out[n] = {h.re, h.im};
+                    });
 }
 
 // Fits [a, b] into `series`; true when every order agrees with the library at the
@@ -150,14 +127,21 @@ void tabulate_radial_hankel(RadialHankel& table, C kappa, int nmax, double lo, d
   }
 }
 
-bool radial_hankel(const RadialHankel& t, double rho, C* out) {
-  if (t.nmax < 0 || !(rho >= t.intervals.front().lo && rho <= t.hi)) return false;
+const double* radial_series(const RadialHankel& t, double rho, double& u) {
+  if (t.nmax < 0 || !(rho >= t.intervals.front().lo && rho <= t.hi)) return nullptr;
   auto it = std::upper_bound(t.intervals.begin(), t.intervals.end(), rho,
                              [](double r, const RadialHankel::Interval& in) { return r < in.lo; });
   const RadialHankel::Interval& in = *(it - 1);
-  if (in.series < 0) return false;
-  evaluate(t.kappa, t.nmax, t.coefficients.data() + in.series, (rho - in.mid) * in.inv_half, rho,
-           out);
+  if (in.series < 0) return nullptr;
+  u = (rho - in.mid) * in.inv_half;
+  return t.coefficients.data() + in.series;
+}
+
+bool radial_hankel(const RadialHankel& t, double rho, C* out) {
+  double u = 0.0;
+  const double* series = radial_series(t, rho, u);
+  if (!series) return false;
+  evaluate(t.kappa, t.nmax, series, u, rho, out);
   return true;
 }
 

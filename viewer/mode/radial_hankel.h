@@ -12,7 +12,10 @@
 #pragma once
 
 #include <complex>
+#include <cstring>
 #include <vector>
+
+#include "viewer/mode/order_sums.h"
 
 namespace viewer {
 
@@ -41,5 +44,45 @@ void tabulate_radial_hankel(RadialHankel& table, std::complex<double> kappa, int
 // Orders 0..table.nmax at rho into out[0..nmax]; false, with out untouched, where the
 // table does not hold rho (the caller asks the library).
 bool radial_hankel(const RadialHankel& table, double rho, std::complex<double>* out);
+
+// The series of the interval holding rho, with rho mapped to t in [-1, 1] there, as
+// radial_hankel takes them; null where the table does not hold rho.
+const double* radial_series(const RadialHankel& table, double rho, double& t);
+
+// The pieces of radial_hankel that the lane sums run for several rho side by side,
+// written once so that both give the same bits. Always inlined, as order_sums.h.
+
+// Clenshaw's sum at t of the four series (Re H_0, Im H_0, Re H_1, Im H_1) side by side.
+[[gnu::always_inline]] inline void radial_clenshaw(const double* c, double t, double out[4]) {
+  typedef double Vec4 __attribute__((vector_size(32)));
+  Vec4 b1{}, b2{}, ck;
+  const double t2 = 2.0 * t;
+  for (int k = kRadialDegree; k >= 1; --k) {
+    std::memcpy(&ck, c + 4 * k, sizeof ck);
+    const Vec4 b = t2 * b1 - b2 + ck;
+    b2 = b1;
+    b1 = b;
+  }
+  std::memcpy(&ck, c, sizeof ck);
+  const Vec4 f = t * b1 - b2 + ck;
+  std::memcpy(out, &f, sizeof f);
+}
+
+// H_2..H_nmax from H_0 and H_1 at z, each handed to store(n, H_n) as it comes.
+template <class V, class Store>
+[[gnu::always_inline]] inline void radial_recurrence(SplitComplex<V> h0, SplitComplex<V> h1,
+                                                     SplitComplex<V> z, int nmax, Store store) {
+  const V d = z.re * z.re + z.im * z.im;
+  const V ir = z.re / d, ii = -z.im / d;
+  for (int n = 1; n < nmax; ++n) {
+    const V pr = ir * h1.re - ii * h1.im;
+    const V pi = ir * h1.im + ii * h1.re;
+    const double f = 2.0 * n;
+    const SplitComplex<V> h2{f * pr - h0.re, f * pi - h0.im};
+    store(n + 1, h2);
+    h0 = h1;
+    h1 = h2;
+  }
+}
 
 }  // namespace viewer

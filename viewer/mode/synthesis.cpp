@@ -66,9 +66,12 @@ struct Tables {
   // The cylinders' outgoing waves: the layout made here at every call when the caller
   // has none; per cylinder its polar position, per group its values and sums.
   MatrixLanes own_lanes;
-  std::vector<char> summed;  // per cylinder: its wave is added
+  std::vector<char> summed;         // per cylinder: its wave is added
+  std::vector<char> from_table;     // per cylinder: its values come from the radial table
+  std::vector<Complex> own_values;  // per cylinder, orders -(M+1)..M+1
   std::vector<LaneComplex> values;
   std::vector<LaneGroup> groups;
+  std::vector<LaneSeries> series;
   std::vector<ExpansionTerms<LaneValues>> group_terms;
   void reserve(int k) {
     const std::size_t n = std::size_t(2 * k + 3);
@@ -78,9 +81,11 @@ struct Tables {
   void reserve_lanes(const MatrixLanes& lanes) {
     const std::size_t count = std::size_t(lanes.groups());
     const std::size_t per_group = std::size_t(2 * lanes.order + 3);
-    if (summed.size() < std::size_t(lanes.cylinders)) summed.resize(std::size_t(lanes.cylinders));
+    const std::size_t cylinders = std::size_t(lanes.cylinders);
+    if (summed.size() < cylinders) summed.resize(cylinders), from_table.resize(cylinders);
+    if (own_values.size() < cylinders * per_group) own_values.resize(cylinders * per_group);
     if (values.size() < count * per_group) values.resize(count * per_group);
-    if (groups.size() < count) groups.resize(count);
+    if (groups.size() < count) groups.resize(count), series.resize(count);
     if (group_terms.size() < count) group_terms.resize(count);
   }
 };
@@ -89,6 +94,9 @@ Tables& thread_tables() {
   thread_local Tables tables;
   return tables;
 }
+
+// The series of a lane that does not take the table: its values are replaced.
+constexpr double kNoSeries[4 * (kRadialDegree + 1)] = {};
 
 bool hankel_argument_is_zero(Complex z) {
   return float(z.real()) == 0.0f && float(z.imag()) == 0.0f;
@@ -202,8 +210,8 @@ void polar_about(double xc, double yc, double xp, double yp, Expansion& x) {
 }
 
 // The outgoing waves of all cylinders in the matrix, added in table order. All but the
-// Hankel tables is computed kLanes cylinders at a time; a cylinder whose centre is the
-// point is skipped.
+// library's Hankel tables is computed kLanes cylinders at a time; a cylinder whose
+// centre is the point is skipped.
 void add_cylinder_waves(const MatrixLanes& lanes, Complex kappa, Complex eps, double xp, double yp,
                         const ModeData& mode, BesselErrorLog* log, Tables& t, Sums& sums) {
   if (kappa == Complex(0.0, 0.0)) {
@@ -214,51 +222,68 @@ void add_cylinder_waves(const MatrixLanes& lanes, Complex kappa, Complex eps, do
   const int m = lanes.order;
   const std::size_t per_group = std::size_t(2 * m + 3);
   const std::size_t terms = std::size_t(4 * m + 2);
+  const bool tabulated =
+      std::memcmp(&lanes.radial.kappa, &kappa, sizeof kappa) == 0 && lanes.radial.nmax == m + 1;
   t.reserve_lanes(lanes);
   for (int c = 0; c < lanes.cylinders; ++c) {
     const std::size_t g = std::size_t(c / kLanes);
     const int lane = c % kLanes;
     Expansion x;
     polar_about(lanes.centre_x[std::size_t(c)], lanes.centre_y[std::size_t(c)], xp, yp, x);
-    LaneComplex* v = t.values.data() + g * per_group;
     LaneGroup& group = t.groups[g];
+    LaneSeries& series = t.series[g];
     if (lane == 0) {
       group.coefficients = lanes.coefficients.data() + g * terms;
-      group.values = v;
-      // Lanes past the last cylinder (their values stay as they were).
-      for (int l = 0; l < kLanes; ++l)
+      group.values = t.values.data() + g * per_group;
+      // Lanes past the last cylinder.
+      for (int l = 0; l < kLanes; ++l) {
         group.rho.v[l] = 1.0, group.cos_t.v[l] = 1.0, group.sin_t.v[l] = 0.0;
+        series.series[l] = kNoSeries;
+        series.t.v[l] = 0.0;
+      }
     }
     group.rho.v[lane] = x.rho;
     group.cos_t.v[lane] = x.cos_t;
     group.sin_t.v[lane] = x.sin_t;
-    const Complex arg = kappa * x.rho;
-    t.summed[std::size_t(c)] = x.rho != 0.0;
-    if (x.rho != 0.0) {
-      if (hankel_argument_is_zero(arg)) {
-        sums.non_finite = true;
-        return;
-      }
-      Complex* zero = t.z[0].data() + m + 1;
-      if (std::memcmp(&lanes.radial.kappa, &kappa, sizeof kappa) == 0 &&
-          lanes.radial.nmax == m + 1 && radial_hankel(lanes.radial, x.rho, zero)) {
-        // Negative orders by the library's sign rule.
-        for (int k = 1; k <= m + 1; ++k) zero[-k] = (k & 1) ? -zero[k] : zero[k];
-      } else {
-        const int ierr = bessel_orders(t.z[0].data(), kHankel1, m + 1, arg, log);
-        // As accumulate_expansion: zero coefficients beside a table with an error code
-        // are left out, instead of 0 * inf = NaN.
-        if (ierr != 0 && lanes.zero_coefficients[std::size_t(c)]) {
-          t.summed[std::size_t(c)] = false;
-          std::fill_n(t.z[0].data(), per_group, Complex());
-        }
-      }
-    } else {
-      std::fill_n(t.z[0].data(), per_group, Complex());
+    // Values of this cylinder not from the table: the library's, or none at its centre.
+    Complex* own = t.own_values.data() + std::size_t(c) * per_group;
+    t.summed[std::size_t(c)] = false;
+    t.from_table[std::size_t(c)] = false;
+    if (x.rho == 0.0) {
+      std::fill_n(own, per_group, Complex());
+      continue;
     }
+    const Complex arg = kappa * x.rho;
+    if (hankel_argument_is_zero(arg)) {
+      sums.non_finite = true;
+      return;
+    }
+    t.summed[std::size_t(c)] = true;
+    double u = 0.0;
+    const double* found = tabulated ? radial_series(lanes.radial, x.rho, u) : nullptr;
+    if (found) {
+      series.series[lane] = found;
+      series.t.v[lane] = u;
+      t.from_table[std::size_t(c)] = true;
+    } else if (bessel_orders(own, kHankel1, m + 1, arg, log) != 0 &&
+               lanes.zero_coefficients[std::size_t(c)]) {
+      // As accumulate_expansion: zero coefficients beside a table with an error code
+      // are left out, instead of 0 * inf = NaN.
+      t.summed[std::size_t(c)] = false;
+      std::fill_n(own, per_group, Complex());
+    }
+  }
+  if (tabulated)
+    lane_radial_values(t.groups.data(), t.series.data(), lanes.groups(), m + 1, split(kappa),
+                       t.values.data());
+  for (int c = 0; c < lanes.cylinders; ++c) {
+    if (t.from_table[std::size_t(c)]) continue;
+    LaneComplex* v = t.values.data() + std::size_t(c / kLanes) * per_group;
+    const Complex* own = t.own_values.data() + std::size_t(c) * per_group;
+    const int lane = c % kLanes;
     for (std::size_t k = 0; k < per_group; ++k) {
-      v[k].re.v[lane] = t.z[0][k].real();
-      v[k].im.v[lane] = t.z[0][k].imag();
+      v[k].re.v[lane] = own[k].real();
+      v[k].im.v[lane] = own[k].imag();
     }
   }
   lane_expansion_terms(t.groups.data(), lanes.groups(), m, medium_factors(t, kappa, eps, mode),

@@ -13,6 +13,7 @@
 #include "tests/support/example_mode.h"
 #include "viewer/mode/matrix_lanes.h"
 #include "viewer/mode/order_phases.h"
+#include "viewer/mode/radial_hankel.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
 
@@ -102,6 +103,44 @@ TEST(LaneSums, EveryBuildGivesThePlainTermsInEachLane) {
         }
       }
     }
+  }
+}
+
+// Every build's Hankel tables from the radial series are radial_hankel's, lane by lane
+// to the bit, with the negative orders by the sign rule, for rho all over the table.
+TEST(LaneSums, EveryBuildGivesTheRadialTablesOfEachLane) {
+  const C kappa(0.8137681603072072, -2.8875644360923804e-05);  // the hexagonal matrix
+  const int nmax = 9;
+  RadialHankel table;
+  tabulate_radial_hankel(table, kappa, nmax, 0.3, 25.0);
+  ASSERT_EQ(table.nmax, nmax);
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(0.3, 25.0);
+  const int count = 16;
+  std::vector<LaneGroup> groups(count);
+  std::vector<LaneSeries> series(count);
+  for (int g = 0; g < count; ++g)
+    for (int l = 0; l < kLanes; ++l) {
+      groups[g].rho.v[l] = g == 0 && l == 0 ? 0.3 : g == 0 && l == 1 ? 25.0 : u(rng);
+      series[g].series[l] = radial_series(table, groups[g].rho.v[l], series[g].t.v[l]);
+      ASSERT_NE(series[g].series[l], nullptr);
+    }
+  for (const LaneSumsKernel& kernel : lane_sums_kernels()) {
+    SCOPED_TRACE(kernel.name);
+    std::vector<LaneComplex> values(count * (2 * nmax + 1));
+    kernel.radial(groups.data(), series.data(), count, nmax, {kappa.real(), kappa.imag()},
+                  values.data());
+    for (int g = 0; g < count; ++g)
+      for (int l = 0; l < kLanes; ++l) {
+        C want[nmax + 1];
+        ASSERT_TRUE(radial_hankel(table, groups[g].rho.v[l], want));
+        for (int k = -nmax; k <= nmax; ++k) {
+          const C w = (k < 0 && (-k & 1)) ? -want[-k] : want[std::abs(k)];
+          const LaneComplex& got = values[std::size_t(g * (2 * nmax + 1) + nmax + k)];
+          EXPECT_TRUE(same_bits(got.re.v[l], w.real())) << g << " " << l << " " << k;
+          EXPECT_TRUE(same_bits(got.im.v[l], w.imag())) << g << " " << l << " " << k;
+        }
+      }
   }
 }
 
