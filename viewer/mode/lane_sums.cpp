@@ -11,11 +11,12 @@ namespace viewer {
 namespace {
 
 // The lanes as one vector: two SSE2 registers on plain x86-64, one AVX register with
-// AVX2. Only additions, subtractions and products, each rounded by itself (the library
-// is compiled without contraction into fused multiply-adds), so every build gives the
-// bits of the plain double code. Vec lives only in registers and on the stack of one
-// build: its alignment differs between them, so memory shared with other code holds
-// LaneValues, moved with memcpy.
+// AVX2 and AVX-512 (where 32 of them hold the sums without spilling). Only additions,
+// subtractions and products, each rounded by itself (the library is compiled without
+// contraction into fused multiply-adds), so every build gives the bits of the plain
+// double code. Vec lives only in registers and on the stack of one build: its
+// alignment differs between them, so memory shared with other code holds LaneValues,
+// moved with memcpy.
 typedef double Vec __attribute__((vector_size(sizeof(LaneValues))));
 
 [[gnu::always_inline]] inline Vec load(const LaneValues& a) {
@@ -107,6 +108,12 @@ thread_local std::vector<StoredPhase> t_phases;
   terms_of_groups(groups, count, k_max, m, out);
 }
 
+[[gnu::target("avx512f,avx512vl")]] void terms_avx512(const LaneGroup* groups, int count, int k_max,
+                                                      const MediumFactors& m,
+                                                      ExpansionTerms<LaneValues>* out) {
+  terms_of_groups(groups, count, k_max, m, out);
+}
+
 void terms_plain(const LaneGroup* groups, int count, int k_max, const MediumFactors& m,
                  ExpansionTerms<LaneValues>* out) {
   terms_of_groups(groups, count, k_max, m, out);
@@ -118,15 +125,24 @@ void terms_plain(const LaneGroup* groups, int count, int k_max, const MediumFact
   radial_of_groups(groups, series, count, nmax, kappa, values);
 }
 
+[[gnu::target("avx512f,avx512vl")]] void radial_avx512(const LaneGroup* groups,
+                                                       const LaneSeries* series, int count,
+                                                       int nmax, SplitComplex<double> kappa,
+                                                       LaneComplex* values) {
+  radial_of_groups(groups, series, count, nmax, kappa, values);
+}
+
 void radial_plain(const LaneGroup* groups, const LaneSeries* series, int count, int nmax,
                   SplitComplex<double> kappa, LaneComplex* values) {
   radial_of_groups(groups, series, count, nmax, kappa, values);
 }
 
 struct Kernels {
-  LaneSumsKernel list[2];
+  LaneSumsKernel list[3];
   int count = 0;
   Kernels() {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"))
+      list[count++] = {"avx512", terms_avx512, radial_avx512};
     if (__builtin_cpu_supports("avx2")) list[count++] = {"avx2", terms_avx2, radial_avx2};
     list[count++] = {"x86-64", terms_plain, radial_plain};
   }

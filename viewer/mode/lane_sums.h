@@ -1,7 +1,8 @@
 // The sums over the orders of several expansions at one point side by side, kLanes to
 // a group: the cylinders' outgoing waves in the matrix, which share one transverse
-// wavenumber and one order. Built for plain x86-64 and for AVX2; the widest the machine
-// runs is chosen once, and all give the same bits.
+// wavenumber and one order. Built for plain x86-64, for AVX2 and for AVX-512 (the same
+// vectors of four, with twice the registers); the widest the machine runs is chosen
+// once, and all give the same bits.
 #pragma once
 
 #include <span>

@@ -125,13 +125,26 @@ void tabulate_radial_hankel(RadialHankel& table, C kappa, int nmax, double lo, d
     split(table, a, b, 0, series);
     a = b;
   }
+  const int cells = 4 * int(table.intervals.size());
+  table.cell_scale = cells / (hi - lo);
+  table.cells.resize(std::size_t(cells));
+  std::size_t i = 0;
+  for (int c = 0; c < cells; ++c) {
+    const double start = lo + c / table.cell_scale;
+    while (i + 1 < table.intervals.size() && table.intervals[i + 1].lo <= start) ++i;
+    table.cells[std::size_t(c)] = int(i);
+  }
 }
 
 const double* radial_series(const RadialHankel& t, double rho, double& u) {
   if (t.nmax < 0 || !(rho >= t.intervals.front().lo && rho <= t.hi)) return nullptr;
-  auto it = std::upper_bound(t.intervals.begin(), t.intervals.end(), rho,
-                             [](double r, const RadialHankel::Interval& in) { return r < in.lo; });
-  const RadialHankel::Interval& in = *(it - 1);
+  const RadialHankel::Interval* first = t.intervals.data();
+  const int cell = std::min(int((rho - first->lo) * t.cell_scale), int(t.cells.size()) - 1);
+  // The last interval starting at or below rho.
+  std::size_t i = std::size_t(t.cells[std::size_t(cell)]);
+  while (i > 0 && first[i].lo > rho) --i;
+  while (i + 1 < t.intervals.size() && first[i + 1].lo <= rho) ++i;
+  const RadialHankel::Interval& in = first[i];
   if (in.series < 0) return nullptr;
   u = (rho - in.mid) * in.inv_half;
   return t.coefficients.data() + in.series;

@@ -31,6 +31,10 @@ struct RadialHankel {
   };
   std::vector<Interval> intervals;  // in order, covering [lo, hi] without gaps
   double hi = 0.0;
+  // The first interval that reaches into each of equal cells over [lo, hi]: a lookup
+  // is one product and a step or two instead of a search.
+  std::vector<int> cells;
+  double cell_scale = 0.0;
   // Per tabulated interval kRadialDegree + 1 coefficients, each (Re H_0, Im H_0, Re H_1,
   // Im H_1).
   std::vector<double> coefficients;
