@@ -1,10 +1,17 @@
 // Wall time of one 999 x 999 field-grid run of the example modes at 1, 2, 4 and 8
-// threads, with points per second and the peak resident memory of the process; last,
-// a run over the grids of an earlier one, for the memory both take.
+// threads, at the worker's own count and at every hardware thread, with points per
+// second, the efficiency against one thread and the peak resident memory of the
+// process; last, a run over the grids of an earlier one, for the memory both take.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/example_mode.h"
 #include "viewer/mode/field_grid.h"
@@ -13,6 +20,26 @@
 namespace {
 
 using viewer::ViewerState;
+
+// 1, 2, 4, 8, the worker's default and all hardware threads, each once.
+std::vector<std::int64_t> thread_counts() {
+  std::vector<std::int64_t> counts{1,
+                                   2,
+                                   4,
+                                   8,
+                                   viewer::default_grid_threads(),
+                                   std::max(1, int(std::thread::hardware_concurrency()))};
+  std::sort(counts.begin(), counts.end());
+  counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+  return counts;
+}
+
+// Seconds of the one-thread run of each example and side, for the efficiency of the
+// later rows (the one-thread row runs first).
+std::map<std::pair<std::string, int>, double>& one_thread_seconds() {
+  static std::map<std::pair<std::string, int>, double> seconds;
+  return seconds;
+}
 
 void run_grid(benchmark::State& bench, const char* fbb) {
   auto state = std::make_unique<ViewerState>();
@@ -25,11 +52,17 @@ void run_grid(benchmark::State& bench, const char* fbb) {
   const viewer::ViewBox box{-rb, rb, -rb, rb};
   const int threads = int(bench.range(0));
   const int side = int(bench.range(1));
+  double seconds = 0.0;
   for (auto _ : bench) {
     state->run.computation_busy = true;
+    const auto start = std::chrono::steady_clock::now();
     viewer::field_grid_thread(*state, side, box, threads);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(state->extremal.max_table[0][0]);
   }
+  double& one = one_thread_seconds()[{fbb, side}];
+  if (threads == 1) one = seconds;
+  if (one > 0.0) bench.counters["efficiency"] = one / (seconds * threads);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   bench.counters["points_per_s"] =
@@ -46,12 +79,12 @@ void hexagonal(benchmark::State& s) {
 
 // (threads, side) of the grid.
 BENCHMARK(step_index)
-    ->ArgsProduct({{1, 2, 4, 8}, {999}})
+    ->ArgsProduct({thread_counts(), {999}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK(hexagonal)
-    ->ArgsProduct({{1, 2, 4, 8}, {999}})
+    ->ArgsProduct({thread_counts(), {999}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

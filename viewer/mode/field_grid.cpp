@@ -1,10 +1,14 @@
 #include "viewer/mode/field_grid.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -13,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "viewer/mode/matrix_lanes.h"
 #include "viewer/mode/synthesis.h"
 #include "viewer/mode/viewer_state.h"
 #include "viewer/mode/worker_threads.h"
@@ -22,6 +27,7 @@ namespace viewer {
 namespace {
 
 constexpr double kUnset = 1e100;
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kZeroStandIn = 1e-60;
 constexpr double kPiSingle = 3.1415927410125732;
 constexpr int kMeasuredParts[4] = {1, 2, 3, 5};  // the phase is never measured
@@ -29,7 +35,9 @@ constexpr int kMeasuredParts[4] = {1, 2, 3, 5};  // the phase is never measured
 constexpr int kRowsPerTake = 4;
 
 // The statistics of one grid row, folded in row order at the end so that the result
-// does not depend on which thread computed which row.
+// does not depend on which thread computed which row. The log part is kept as the
+// extremes of the non-zero moduli: log10 is monotonic, so their logarithms, taken
+// once at the end, are the extremes of the logarithms (24 fewer log10 a point).
 struct RowStats {
   // (field 0..2, component 0..7, measured part 0..3, region 0..2)
   std::array<double, 288> min, max;
@@ -38,11 +46,21 @@ struct RowStats {
     return std::size_t(((f * 8 + c) * 4 + p) * 3 + r);
   }
   void reset() {
-    min.fill(kUnset);
-    max.fill(-kUnset);
+    for (std::size_t k = 0; k < min.size(); ++k) {
+      const bool modulus = k / 3 % 4 == 3;
+      min[k] = modulus ? kInf : kUnset;
+      max[k] = modulus ? -kInf : -kUnset;
+    }
     flux.fill(0.0);
   }
 };
+
+// |v|: hypot, but exact and cheaper when a part is 0 (the norm, region and Bloch slots).
+double modulus(Complex v) {
+  if (v.imag() == 0.0) return std::fabs(v.real());
+  if (v.real() == 0.0) return std::fabs(v.imag());
+  return std::abs(v);
+}
 
 void add_point(RowStats& st, const PointField* fields[3]) {
   const double code = (*fields[0])[7].real();
@@ -52,8 +70,8 @@ void add_point(RowStats& st, const PointField* fields[3]) {
       Complex v = (*fields[f])[c];
       const bool zero = v == Complex(0.0, 0.0);
       if (zero) v = Complex(kZeroStandIn, 0.0);
-      const double a = std::abs(v);
-      const double parts[4] = {v.real(), v.imag(), a, zero ? 0.0 : std::log10(a)};
+      const double a = modulus(v);
+      const double parts[4] = {v.real(), v.imag(), a, a};
       for (int r = 0; r < regions; ++r) {
         for (int p = 0; p < 4; ++p) {
           if (p == 3 && zero) continue;
@@ -74,6 +92,16 @@ void add_point(RowStats& st, const PointField* fields[3]) {
   }
 }
 
+// The log part from the extremes of the non-zero moduli, as the extremes of the
+// logarithms from 1e100 and -1e100 would have come out: an infinite modulus lowers no
+// minimum, and without a non-zero modulus the start values stay.
+double log_minimum(double smallest) {
+  return smallest < kInf ? std::log10(smallest) : kUnset;
+}
+double log_maximum(double largest) {
+  return largest > -kInf ? std::log10(largest) : -kUnset;
+}
+
 void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows) {
   RowStats total;
   total.reset();
@@ -91,13 +119,16 @@ void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows)
         for (int p = 0; p < 4; ++p) {
           const std::size_t k = RowStats::at(f, c, p, r);
           const int part = kMeasuredParts[p];
-          tables.min_at(f + 1, c + 1, part, r + 1, 1) = total.min[k];
-          tables.max_at(f + 1, c + 1, part, r + 1, 1) = total.max[k];
           if (part == 5) {
             // The log part has no flux normalisation.
-            tables.min_at(f + 1, c + 1, 5, r + 1, 2) = total.min[k];
-            tables.max_at(f + 1, c + 1, 5, r + 1, 2) = total.max[k];
+            const double lo = log_minimum(total.min[k]), hi = log_maximum(total.max[k]);
+            for (int m = 1; m <= 2; ++m) {
+              tables.min_at(f + 1, c + 1, 5, r + 1, m) = lo;
+              tables.max_at(f + 1, c + 1, 5, r + 1, m) = hi;
+            }
           } else {
+            tables.min_at(f + 1, c + 1, part, r + 1, 1) = total.min[k];
+            tables.max_at(f + 1, c + 1, part, r + 1, 1) = total.max[k];
             tables.max_at(f + 1, c + 1, part, r + 1, 2) = q;
           }
         }
@@ -106,11 +137,22 @@ void write_statistics(ExtremalTables& tables, const std::vector<RowStats>& rows)
   }
 }
 
+// Huge pages for the 2 MiB-aligned interior of a large block: a 999 x 999 grid is 128
+// MiB, and its first touch page by page costs the threads tens of milliseconds. Only
+// a hint: where the system has none to give, the pages stay small.
+void ask_for_huge_pages(void* p, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  const std::uintptr_t begin = (std::uintptr_t(p) + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = (std::uintptr_t(p) + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Left uninitialised: the rows write every element, and the pages are first touched
 // by the threads that fill them.
 void allocate(FieldGrid& grid, int n) {
   grid.values.resize(std::size_t(n) * std::size_t(n) * 8);
   grid.side = n;
+  ask_for_huge_pages(grid.values.data(), grid.values.size() * sizeof(Complex));
 }
 
 // Progress and status of the main dialog; the dialog layer carries them to the main
@@ -177,8 +219,9 @@ double grid_coordinate(float lo, float hi, int i, int n) {
 }  // namespace
 
 int default_grid_threads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp(int(cores), 1, kMaxGridThreads);
+  // 0 when the count is not known.
+  const int cores = int(std::thread::hardware_concurrency());
+  return std::max(cores - 1, 1);
 }
 
 void initialise_extremal_tables(ExtremalTables& tables) {
@@ -272,8 +315,13 @@ void field_grid_thread(ViewerState& state, int resolution, ViewBox box, int thre
   // "Ignore Cladding" as it was when the run began: a tick during the run changes the
   // setting, not half of the grid.
   const std::atomic<bool> ignore_cladding{state.settings.ignore_cladding.load()};
-  const SynthesisInputs in =
-      synthesis_inputs(state.loaded, ignore_cladding, state.bessel_log.get());
+  // The cylinders' matrix expansions laid out and tabulated once for the run: the mode
+  // does not change while it is busy.
+  MatrixLanes lanes;
+  lay_out_matrix_lanes(lanes, state.loaded.structure, state.loaded.coefficients);
+  tabulate_cylinder_waves(lanes, state.loaded.structure, state.loaded.mode, box);
+  SynthesisInputs in = synthesis_inputs(state.loaded, ignore_cladding, state.bessel_log.get());
+  in.lanes = &lanes;
   std::vector<RowStats> row_stats(static_cast<std::size_t>(n));
   std::vector<char> row_done(std::size_t(n), 0);
   std::mutex done_mutex;

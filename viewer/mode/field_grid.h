@@ -11,9 +11,7 @@ struct ExtremalTables;
 
 inline constexpr int kControlProgress = 1038;
 inline constexpr int kControlStatus = 1039;
-inline constexpr int kMaxGridThreads = 8;
-
-// All cores, at most kMaxGridThreads, at least 1.
+// The machine's hardware threads but one, which stays with the main thread; at least 1.
 int default_grid_threads();
 
 // Main thread: does nothing while a computation is busy; else sets the busy flag,

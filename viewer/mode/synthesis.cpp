@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "viewer/mode/loaded_mode.h"
+#include "viewer/mode/matrix_lanes.h"
 #include "viewer/mode/order_phases.h"
+#include "viewer/mode/order_sums.h"
 #include "viewer/mode/regions.h"
 
 namespace viewer {
@@ -20,31 +22,11 @@ inline Complex mul(Complex a, Complex b) {
   return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
-// Per-thread working storage: the worker calls from many threads at once, and a grid
-// point must not allocate.
-struct Tables {
-  std::vector<Complex> z[2];   // values, orders -(K+1)..K+1
-  std::vector<Complex> phase;  // exp(i k angle), orders -K..K
-  // Cylinder centres (rho cos phi, rho sin phi) by cell, with the rho and phi they
-  // were computed from: the same table is met at every grid point, and an entry is
-  // used only while its cell still holds the same rho and phi.
-  struct Centre {
-    double rho = std::numeric_limits<double>::quiet_NaN(), phi = 0.0, x = 0.0, y = 0.0;
-  };
-  std::vector<Centre> centres;
-  // i / kappa^2 of the last kappa: every cylinder of the matrix shares kt_matrix.
-  Complex factor_kappa{std::numeric_limits<double>::quiet_NaN(), 0.0};
-  Complex factor;
-  void reserve(int k) {
-    const std::size_t n = std::size_t(2 * k + 3);
-    if (phase.size() >= n) return;
-    for (auto* v : {&z[0], &z[1], &phase}) v->resize(n);
-  }
-};
-
-Tables& thread_tables() {
-  thread_local Tables tables;
-  return tables;
+inline SplitComplex<double> split(Complex c) {
+  return {c.real(), c.imag()};
+}
+inline Complex joined(SplitComplex<double> c) {
+  return {c.re, c.im};
 }
 
 struct Sums {
@@ -73,6 +55,49 @@ struct Expansion {
   bool centre_limit = false;
 };
 
+// Per-thread working storage: the worker calls from many threads at once, and a grid
+// point must not allocate.
+struct Tables {
+  std::vector<Complex> z[2];   // values, orders -(K+1)..K+1
+  std::vector<Complex> phase;  // exp(i k angle), orders -K..K
+  // i / kappa^2 of the last kappa: every cylinder of the matrix shares kt_matrix.
+  Complex factor_kappa{std::numeric_limits<double>::quiet_NaN(), 0.0};
+  Complex factor;
+  // The cylinders' outgoing waves: the layout made here at every call when the caller
+  // has none; per cylinder its polar position, per group its values and sums.
+  MatrixLanes own_lanes;
+  std::vector<char> summed;         // per cylinder: its wave is added
+  std::vector<char> from_table;     // per cylinder: its values come from the radial table
+  std::vector<Complex> own_values;  // per cylinder, orders -(M+1)..M+1
+  std::vector<LaneComplex> values;
+  std::vector<LaneGroup> groups;
+  std::vector<LaneSeries> series;
+  std::vector<ExpansionTerms<LaneValues>> group_terms;
+  void reserve(int k) {
+    const std::size_t n = std::size_t(2 * k + 3);
+    if (phase.size() >= n) return;
+    for (auto* v : {&z[0], &z[1], &phase}) v->resize(n);
+  }
+  void reserve_lanes(const MatrixLanes& lanes) {
+    const std::size_t count = std::size_t(lanes.groups());
+    const std::size_t per_group = std::size_t(2 * lanes.order + 3);
+    const std::size_t cylinders = std::size_t(lanes.cylinders);
+    if (summed.size() < cylinders) summed.resize(cylinders), from_table.resize(cylinders);
+    if (own_values.size() < cylinders * per_group) own_values.resize(cylinders * per_group);
+    if (values.size() < count * per_group) values.resize(count * per_group);
+    if (groups.size() < count) groups.resize(count), series.resize(count);
+    if (group_terms.size() < count) group_terms.resize(count);
+  }
+};
+
+Tables& thread_tables() {
+  thread_local Tables tables;
+  return tables;
+}
+
+// The series of a lane that does not take the table: its values are replaced.
+constexpr double kNoSeries[4 * (kRadialDegree + 1)] = {};
+
 bool hankel_argument_is_zero(Complex z) {
   return float(z.real()) == 0.0f && float(z.imag()) == 0.0f;
 }
@@ -81,6 +106,30 @@ bool all_zero(const Pair& pair, int k_max) {
   for (int i = 0; i < 4 * k_max + 2; ++i)
     if (pair.c[i * pair.stride] != Complex(0.0, 0.0)) return false;
   return true;
+}
+
+// i / kappa^2, kept for the next expansion with the same kappa.
+Complex inverse_kappa_squared(Tables& t, Complex kappa) {
+  if (std::memcmp(&t.factor_kappa, &kappa, sizeof(Complex)) != 0) {
+    t.factor_kappa = kappa;
+    t.factor = Complex(0.0, 1.0) / mul(kappa, kappa);
+  }
+  return t.factor;
+}
+
+MediumFactors medium_factors(Tables& t, Complex kappa, Complex eps, const ModeData& mode) {
+  const Complex omega_eps = (mode.omega * kEps0) * eps;
+  return {split(inverse_kappa_squared(t, kappa)), split(kappa), split(mode.beta), mode.omega * kMu0,
+          split(omega_eps)};
+}
+
+void add_terms(const ExpansionTerms<double>& terms, Sums& sums) {
+  sums.ez += joined(terms.ez);
+  sums.hz += joined(terms.hz);
+  sums.ex += joined(terms.ex);
+  sums.ey += joined(terms.ey);
+  sums.hx += joined(terms.hx);
+  sums.hy += joined(terms.hy);
 }
 
 void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorLog* log, Tables& t,
@@ -109,47 +158,21 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
     if (ierr != 0 && all_zero(x.pairs[p], k_max)) summed[p] = false;
   }
 
-  // At a centre the limits hold with angle 0.
-  const double cos_t = x.centre_limit ? 1.0 : x.cos_t;
-  const double sin_t = x.centre_limit ? 0.0 : x.sin_t;
   Complex* e = t.phase.data() + k_max;
-  order_phases(e, k_max, cos_t, sin_t);
-  if (std::memcmp(&t.factor_kappa, &x.kappa, sizeof(Complex)) != 0) {
-    t.factor_kappa = x.kappa;
-    t.factor = Complex(0.0, 1.0) / mul(x.kappa, x.kappa);
-  }
-
-  // The gradient of c_k Z_k(kappa rho) e^{ik angle} is, in x,
-  //   c_k (kappa cos Z'_k - i k sin Z_k / rho) e^{ik angle}
-  // (and alike in y), so over the orders only the sums of c_k Z_k e_k, c_k Z'_k e_k and
-  // k c_k Z_k e_k are needed; the angle factors are applied once. At a centre
-  // Z_k / rho -> kappa Z'_k, so the k-weighted sum is taken over Z'_k instead.
-  Complex se_z, sh_z, se_d, sh_d, se_k, sh_k;
+  if (x.centre_limit)
+    order_phases(e, k_max, 1.0, 0.0);
+  else
+    order_phases(e, k_max, x.cos_t, x.sin_t);
+  OrderSums<double> o{};
   // Compiled once for a centre and once elsewhere: the choice stays out of the loop.
   auto over_orders = [&]<bool centre>(int p) {
     const std::ptrdiff_t st = x.pairs[p].stride;
     const Complex* ce = x.pairs[p].c + k_max * st;
     const Complex* ch = ce + (2 * k_max + 1) * st;
     const Complex* z = t.z[p].data() + k_max + 1;
-    for (int k = -k_max; k <= k_max; ++k) {
-      const Complex zk = z[k];
-      const Complex zd = order_derivative(z + k);
-      const Complex u = mul(ce[k * st], e[k]);
-      const Complex v = mul(ch[k * st], e[k]);
-      const Complex uz = mul(u, zk);
-      const Complex vz = mul(v, zk);
-      const Complex ud = mul(u, zd);
-      const Complex vd = mul(v, zd);
-      se_z += uz;
-      sh_z += vz;
-      se_d += ud;
-      sh_d += vd;
-      const double kd = double(k);
-      const Complex& uw = centre ? ud : uz;
-      const Complex& vw = centre ? vd : vz;
-      se_k += Complex(kd * uw.real(), kd * uw.imag());
-      sh_k += Complex(kd * vw.real(), kd * vw.imag());
-    }
+    for (int k = -k_max; k <= k_max; ++k)
+      add_order<centre>(o, double(k), split(ce[k * st]), split(ch[k * st]), split(e[k]),
+                        split(z[k - 1]), split(z[k]), split(z[k + 1]));
   };
   for (int p = 0; p < x.pair_count; ++p) {
     if (!summed[p]) continue;
@@ -158,39 +181,24 @@ void accumulate_expansion(const Expansion& x, const ModeData& mode, BesselErrorL
     else
       over_orders.template operator()<false>(p);
   }
-  // i sin / rho and i cos / rho, or their limits kappa sin, kappa cos at a centre.
-  const Complex gs = x.centre_limit ? x.kappa * sin_t : Complex(sin_t / x.rho, 0.0);
-  const Complex gc = x.centre_limit ? x.kappa * cos_t : Complex(cos_t / x.rho, 0.0);
-  const Complex kc = x.kappa * cos_t;
-  const Complex ks = x.kappa * sin_t;
-  const Complex ie_s = mul(gs, se_k), ih_s = mul(gs, sh_k);
-  const Complex ie_c = mul(gc, se_k), ih_c = mul(gc, sh_k);
-  const Complex sex = mul(kc, se_d) - Complex(-ie_s.imag(), ie_s.real());
-  const Complex sey = mul(ks, se_d) + Complex(-ie_c.imag(), ie_c.real());
-  const Complex shx = mul(kc, sh_d) - Complex(-ih_s.imag(), ih_s.real());
-  const Complex shy = mul(ks, sh_d) + Complex(-ih_c.imag(), ih_c.real());
-
-  const Complex factor = t.factor;
-  const Complex beta = mode.beta;
-  const double omega_mu0 = mode.omega * kMu0;
-  const Complex omega_eps = (mode.omega * kEps0) * x.eps;
-  sums.ez += se_z;
-  sums.hz += sh_z;
-  sums.ex += mul(factor, mul(beta, sex) + omega_mu0 * shy);
-  sums.ey += mul(factor, mul(beta, sey) - omega_mu0 * shx);
-  sums.hx += mul(factor, mul(beta, shx) - mul(omega_eps, sey));
-  sums.hy += mul(factor, mul(beta, shy) + mul(omega_eps, sex));
+  const MediumFactors m = medium_factors(t, x.kappa, x.eps, mode);
+  if (x.centre_limit) {
+    // The limits hold with angle 0.
+    const SplitComplex<double> gs = split(x.kappa * 0.0), gc = split(x.kappa * 1.0);
+    add_terms(expansion_terms(o, gs, gc, 1.0, 0.0, m), sums);
+  } else {
+    add_terms(
+        expansion_terms(o, {x.sin_t / x.rho, 0.0}, {x.cos_t / x.rho, 0.0}, x.cos_t, x.sin_t, m),
+        sums);
+  }
 }
 
-// Polar position of (xp, yp) about a cylinder's centre; the frame is only shifted.
+// Polar position of (xp, yp) about a centre (xc, yc); the frame is only shifted.
 // (xp, yp) = (r cos theta, r sin theta), the point as the classifier places it. The
 // cosine and sine of the angle come straight from the offsets: no atan2 nor sincos.
-void polar_about(const Cylinder& c, Tables::Centre& centre, double xp, double yp, Expansion& x) {
-  if (!(centre.rho == c.rho && centre.phi == c.phi)) {
-    centre = {c.rho, c.phi, c.rho * std::cos(c.phi), c.rho * std::sin(c.phi)};
-  }
-  const double dx = xp - centre.x;
-  const double dy = yp - centre.y;
+void polar_about(double xc, double yc, double xp, double yp, Expansion& x) {
+  const double dx = xp - xc;
+  const double dy = yp - yc;
   x.rho = std::sqrt(dx * dx + dy * dy);
   if (x.rho == 0.0) {
     x.cos_t = 1.0;
@@ -201,24 +209,101 @@ void polar_about(const Cylinder& c, Tables::Centre& centre, double xp, double yp
   }
 }
 
-// The arrays were allocated for the structure they are read with; a load stopped
-// half-way may leave them for another one.
-bool coefficients_match(const FibreStructure& st, const ExpansionCoefficients& co) {
-  const CylinderTable& t = st.cylinders;
-  const std::size_t cyl = std::size_t(4 * st.order + 2);
-  const std::size_t cen = std::size_t(4 * st.gorder + 2);
-  if (st.order < 0 || st.gorder < 0 || !co.present) return false;
-  if (t.group_count > 0) {
-    if (co.groups != t.group_count || co.members < t.member_extent ||
-        co.cylinder_terms != int(cyl) ||
-        t.cells.size() < std::size_t(t.group_count) * t.member_extent)
-      return false;
-    const std::size_t need = std::size_t(co.groups) * co.members * cyl;
-    if (co.a1.size() < need || co.a2.size() < need) return false;
+// The outgoing waves of all cylinders in the matrix, added in table order. All but the
+// library's Hankel tables is computed kLanes cylinders at a time; a cylinder whose
+// centre is the point is skipped.
+void add_cylinder_waves(const MatrixLanes& lanes, Complex kappa, Complex eps, double xp, double yp,
+                        const ModeData& mode, BesselErrorLog* log, Tables& t, Sums& sums) {
+  if (kappa == Complex(0.0, 0.0)) {
+    // i / kappa^2 has no value (the fibre's own expansion needs it as well).
+    sums.non_finite = true;
+    return;
   }
-  for (const auto* o : {&co.o1, &co.o2, &co.o3, &co.o4, &co.o5, &co.o6})
-    if (o->size() < cen) return false;
-  return true;
+  const int m = lanes.order;
+  const std::size_t per_group = std::size_t(2 * m + 3);
+  const std::size_t terms = std::size_t(4 * m + 2);
+  const bool tabulated =
+      std::memcmp(&lanes.radial.kappa, &kappa, sizeof kappa) == 0 && lanes.radial.nmax == m + 1;
+  t.reserve_lanes(lanes);
+  for (int c = 0; c < lanes.cylinders; ++c) {
+    const std::size_t g = std::size_t(c / kLanes);
+    const int lane = c % kLanes;
+    Expansion x;
+    polar_about(lanes.centre_x[std::size_t(c)], lanes.centre_y[std::size_t(c)], xp, yp, x);
+    LaneGroup& group = t.groups[g];
+    LaneSeries& series = t.series[g];
+    if (lane == 0) {
+      group.coefficients = lanes.coefficients.data() + g * terms;
+      group.values = t.values.data() + g * per_group;
+      // Lanes past the last cylinder.
+      for (int l = 0; l < kLanes; ++l) {
+        group.rho.v[l] = 1.0, group.cos_t.v[l] = 1.0, group.sin_t.v[l] = 0.0;
+        series.series[l] = kNoSeries;
+        series.t.v[l] = 0.0;
+      }
+    }
+    group.rho.v[lane] = x.rho;
+    group.cos_t.v[lane] = x.cos_t;
+    group.sin_t.v[lane] = x.sin_t;
+    // Values of this cylinder not from the table: the library's, or none at its centre.
+    Complex* own = t.own_values.data() + std::size_t(c) * per_group;
+    t.summed[std::size_t(c)] = false;
+    t.from_table[std::size_t(c)] = false;
+    if (x.rho == 0.0) {
+      std::fill_n(own, per_group, Complex());
+      continue;
+    }
+    const Complex arg = kappa * x.rho;
+    if (hankel_argument_is_zero(arg)) {
+      sums.non_finite = true;
+      return;
+    }
+    t.summed[std::size_t(c)] = true;
+    double u = 0.0;
+    const double* found = tabulated ? radial_series(lanes.radial, x.rho, u) : nullptr;
+    if (found) {
+      series.series[lane] = found;
+      series.t.v[lane] = u;
+      t.from_table[std::size_t(c)] = true;
+    } else if (bessel_orders(own, kHankel1, m + 1, arg, log) != 0 &&
+               lanes.zero_coefficients[std::size_t(c)]) {
+      // As accumulate_expansion: zero coefficients beside a table with an error code
+      // are left out, instead of 0 * inf = NaN.
+      t.summed[std::size_t(c)] = false;
+      std::fill_n(own, per_group, Complex());
+    }
+  }
+  if (tabulated)
+    lane_radial_values(t.groups.data(), t.series.data(), lanes.groups(), m + 1, split(kappa),
+                       t.values.data());
+  for (int c = 0; c < lanes.cylinders; ++c) {
+    if (t.from_table[std::size_t(c)]) continue;
+    LaneComplex* v = t.values.data() + std::size_t(c / kLanes) * per_group;
+    const Complex* own = t.own_values.data() + std::size_t(c) * per_group;
+    const int lane = c % kLanes;
+    for (std::size_t k = 0; k < per_group; ++k) {
+      v[k].re.v[lane] = own[k].real();
+      v[k].im.v[lane] = own[k].imag();
+    }
+  }
+  lane_expansion_terms(t.groups.data(), lanes.groups(), m, medium_factors(t, kappa, eps, mode),
+                       t.group_terms.data());
+  for (int c = 0; c < lanes.cylinders; ++c) {
+    if (!t.summed[std::size_t(c)]) continue;
+    const ExpansionTerms<LaneValues>& g = t.group_terms[std::size_t(c / kLanes)];
+    const int l = c % kLanes;
+    auto at = [l](const SplitComplex<LaneValues>& s) {
+      return SplitComplex<double>{s.re.v[l], s.im.v[l]};
+    };
+    add_terms({at(g.ex), at(g.ey), at(g.ez), at(g.hx), at(g.hy), at(g.hz)}, sums);
+  }
+}
+
+// The caller's layout of the matrix expansions, or one made for this call.
+const MatrixLanes& matrix_lanes(const SynthesisInputs& in, Tables& t) {
+  if (in.lanes && in.lanes->order == in.structure.order) return *in.lanes;
+  lay_out_matrix_lanes(t.own_lanes, in.structure, in.coefficients);
+  return t.own_lanes;
 }
 
 void derive_slots(PointField& f, double cos_t, double sin_t) {
@@ -310,8 +395,7 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
       case kRegionCylinder: {
         const Cylinder& c = st.cylinders.cell(cls.hit_group, cls.hit_member);
         Expansion x;
-        Tables::Centre fresh;
-        polar_about(c, fresh, xp, yp, x);
+        polar_about(c.rho * std::cos(c.phi), c.rho * std::sin(c.phi), xp, yp, x);
         x.kappa = transverse_wavenumber(mode.k0, c.index, mode.beta);
         x.eps = c.index;
         x.order = m_order;
@@ -326,22 +410,8 @@ void synthesize_fields_at_point(const SynthesisInputs& in, PointField& e, PointF
                                mode, in.bessel_log, t, sums);
           break;
         }
-        if (t.centres.size() < st.cylinders.cells.size())
-          t.centres.resize(st.cylinders.cells.size());
-        std::size_t cell = 0;
-        for (int g = 1; g <= st.cylinders.group_count && !sums.non_finite; ++g) {
-          const int members = members_in_group(st.cylinders, g);
-          for (int m = 1; m <= members && !sums.non_finite; ++m) {
-            Expansion x;
-            polar_about(st.cylinders.cell(g, m), t.centres[cell++], xp, yp, x);
-            if (x.rho == 0.0) continue;
-            x.kappa = kt_matrix;
-            x.eps = st.matrix_index;
-            x.order = m_order;
-            x.pairs[0] = cell_vector(co.a1, g, m, kHankel1);
-            accumulate_expansion(x, mode, in.bessel_log, t, sums);
-          }
-        }
+        add_cylinder_waves(matrix_lanes(in, t), kt_matrix, st.matrix_index, xp, yp, mode,
+                           in.bessel_log, t, sums);
         if (!sums.non_finite) {
           Expansion x = about_centre(kt_matrix, st.matrix_index, co.o1, kBesselJ, nullptr);
           x.centre_limit = r == 0.0;

@@ -11,6 +11,7 @@
 namespace viewer {
 
 struct LoadedMode;
+struct MatrixLanes;
 
 inline constexpr double kMu0 = 1.2566370614359173e-06;
 inline constexpr double kEps0 = 8.854187817620389e-12;
@@ -25,6 +26,9 @@ struct SynthesisInputs {
   const ExpansionCoefficients& coefficients;
   const std::atomic<bool>& ignore_cladding;
   BesselErrorLog* bessel_log = nullptr;
+  // The cylinders' matrix expansions laid out once for many calls (a grid run) by
+  // lay_out_matrix_lanes from these records; without it every call lays them out.
+  const MatrixLanes* lanes = nullptr;
 };
 
 SynthesisInputs synthesis_inputs(const LoadedMode& loaded, const std::atomic<bool>& ignore_cladding,

@@ -237,6 +237,93 @@ TEST_F(GridWorker, HexagonalResultDoesNotDependOnThreadCount) {
   EXPECT_EQ(std::memcmp(&one_tables, &state->extremal, sizeof one_tables), 0);
 }
 
+// The run computes the matrix's cylinder waves from tables made for it; every value
+// of every grid stays within rounding of the point synthesis, which asks the library:
+// 1e-13 of the field's largest modulus, over all four regions of the hexagonal mode.
+TEST_F(GridWorker, HexagonalGridAgreesWithThePointSynthesisToRounding) {
+  ASSERT_TRUE(load_example(*state, example_path("hexagonal/hexagonal.fbb")));
+  const float rb = float(state->loaded.structure.cladding.outer_radius);
+  const ViewBox box{-rb, rb, -rb, rb};
+  const int n = 45;
+  field_grid_thread(*state, n, box, 3);
+  const FieldGrid* grids[3] = {&state->grids.e_grid, &state->grids.h_grid, &state->grids.s_grid};
+  double scale[3] = {0, 0, 0};
+  for (int f = 0; f < 3; ++f)
+    for (int c = 1; c <= 6; ++c)
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) scale[f] = std::max(scale[f], std::abs(grids[f]->at(i, j, c)));
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      const double x = double(box.xmin) + (double(box.xmax) - box.xmin) * (i - 1) / (n - 1);
+      const double y = double(box.ymin) + (double(box.ymax) - box.ymin) * (j - 1) / (n - 1);
+      PointField point[3];
+      synthesize_fields_at_point(
+          synthesis_inputs(state->loaded, state->settings.ignore_cladding, state->bessel_log.get()),
+          point[0], point[1], point[2], std::sqrt(x * x + y * y), std::atan2(y, x), false);
+      for (int f = 0; f < 3; ++f)
+        for (int c = 1; c <= 8; ++c)
+          ASSERT_LE(std::abs(grids[f]->at(i, j, c) - point[f][std::size_t(c - 1)]),
+                    1e-13 * scale[f])
+              << "field " << f << " component " << c << " at " << i << ", " << j;
+    }
+  }
+}
+
+// The tables against the extremes of the finished grids, taken value by value as the
+// rules say: Re, Im, the modulus (an exact zero as 1e-60) and log10 of the modulus
+// (zeros left out), over the regions each point counts in, from +-1e100. Equal to the
+// bit, sign of zero included; the log part of both modes alike.
+TEST_F(GridWorker, TablesHoldTheExtremesOfTheGridValues) {
+  for (const char* fbb : {"hexagonal/hexagonal.fbb", "step_index/step_index.fbb"}) {
+    SCOPED_TRACE(fbb);
+    ASSERT_TRUE(load_example(*state, example_path(fbb)));
+    state->settings.ignore_cladding = false;
+    const ViewBox box{-11.0f, 10.0f, -10.0f, 12.0f};
+    const int n = 33;
+    field_grid_thread(*state, n, box, 3);
+    const FieldGrid* grids[3] = {&state->grids.e_grid, &state->grids.h_grid, &state->grids.s_grid};
+    ExtremalTables want;
+    initialise_extremal_tables(want);
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) {
+        const double code = grids[0]->at(i, j, 8).real();
+        const int regions = code == 1.0 ? 1 : code == 2.0 ? 2 : 3;
+        for (int f = 1; f <= 3; ++f) {
+          for (int c = 1; c <= 8; ++c) {
+            const Complex g = grids[f - 1]->at(i, j, c);
+            const bool zero = g == Complex(0.0, 0.0);
+            const Complex v = zero ? Complex(1e-60, 0.0) : g;
+            const double parts[5] = {v.real(), v.imag(), std::abs(v), 0.0, std::log10(std::abs(v))};
+            for (int r = 1; r <= regions; ++r) {
+              for (int p : {1, 2, 3, 5}) {
+                if (p == 5 && zero) continue;
+                double& lo = want.min_at(f, c, p, r, 1);
+                double& hi = want.max_at(f, c, p, r, 1);
+                if (parts[p - 1] < lo) lo = parts[p - 1];
+                if (parts[p - 1] > hi) hi = parts[p - 1];
+              }
+            }
+          }
+        }
+      }
+    }
+    const ExtremalTables& got = state->extremal;
+    for (int f = 1; f <= 3; ++f)
+      for (int c = 1; c <= 8; ++c)
+        for (int r = 1; r <= 3; ++r) {
+          for (int p : {1, 2, 3, 5}) {
+            for (const auto& [a, b] :
+                 {std::pair{got.min_at(f, c, p, r, 1), want.min_at(f, c, p, r, 1)},
+                  std::pair{got.max_at(f, c, p, r, 1), want.max_at(f, c, p, r, 1)}})
+              EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+                  << a << " " << b << " field " << f << " c " << c << " p " << p << " r " << r;
+          }
+          EXPECT_EQ(got.min_at(f, c, 5, r, 2), want.min_at(f, c, 5, r, 1));
+          EXPECT_EQ(got.max_at(f, c, 5, r, 2), want.max_at(f, c, 5, r, 1));
+        }
+  }
+}
+
 TEST_F(GridWorker, ProgressStatusAndHooksInOrder) {
   load_step_index();
   const int n = 6;
